@@ -1,0 +1,110 @@
+// An in-memory game surface: a small window tree holding one render window,
+// a frame that tests and the simulated game paint, and a log of the mouse
+// messages the engine sent.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "surface/backend.h"
+#include "surface/screen_image.h"
+
+namespace zrv::sim {
+
+struct MouseMessage {
+    WindowHandle window;
+    MouseEvent kind;
+    int x;
+    int y;
+};
+
+// A click as the game sees it: a left button released at (x, y).
+struct Click {
+    int x;
+    int y;
+};
+
+class SimSurface : public SurfaceBackend {
+public:
+    // The client size of the game's render window.
+    static constexpr int kWidth = 1000;
+    static constexpr int kHeight = 600;
+
+    SimSurface(int width = kWidth, int height = kHeight);
+
+    // ---- window tree ----
+    WindowHandle MainWindow() const { return main_; }
+    // Adds a child window of `parent` (appended after its siblings).
+    WindowHandle AddWindow(WindowHandle parent, const std::string& className, int controlId = 0);
+    void AddTopLevel(WindowHandle window, const std::string& title);
+    void RemoveWindow(WindowHandle window);
+    // Replaces the render window with a new one (a page reload): returns it.
+    WindowHandle ReloadRenderWindow();
+    // Removes the render window (a lost movie).
+    void LoseRenderWindow();
+    WindowHandle Render() const;
+
+    // ---- the frame (locked; the painter runs under the lock) ----
+    // Called before each capture to draw the current frame.
+    void SetPainter(std::function<void(ScreenImage&)> painter);
+    void Paint(const std::function<void(ScreenImage&)>& edit);  // edit the standing frame
+    void Fill(int left, int top, int right, int bottom, Colorref c);
+    void SetPixel(int x, int y, Colorref c);
+    // Paints a column signature: in column left+i, count[i] pixels of `c`
+    // from `top` downwards.
+    void PaintColumns(int left, int top, const std::vector<int>& counts, Colorref c);
+    ScreenImage Snapshot() const;
+
+    // ---- mouse ----
+    // Called with every completed click (after the button-up), under no lock.
+    void SetClickHandler(std::function<void(const Click&)> handler);
+    std::vector<MouseMessage> Messages() const;
+    std::vector<Click> Clicks() const;
+    void ClearLog();
+
+    std::uint64_t CaptureCount() const;
+    void SetDisplayBits(int bits) { displayBits_ = bits; }
+    std::vector<int> Commands() const;  // control ids pressed by SendCommand
+
+    // ---- SurfaceBackend ----
+    WindowHandle FirstChild(WindowHandle parent) override;
+    WindowHandle NextSibling(WindowHandle window) override;
+    std::string ClassName(WindowHandle window, int maxChars) override;
+    WindowHandle FindTopLevelWindow(const std::string& title) override;
+    int ControlId(WindowHandle window) override;
+    WindowHandle Parent(WindowHandle window) override;
+    void SendCommand(WindowHandle target, int controlId) override;
+    void CaptureClient(WindowHandle window, ScreenImage& out) override;
+    void SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t lparam) override;
+    int DisplayBitsPerPixel() override { return displayBits_; }
+
+private:
+    struct Node {
+        WindowHandle parent;
+        std::string className;
+        int controlId = 0;
+        std::vector<WindowHandle> children;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::uintptr_t, Node> nodes_;
+    std::vector<std::pair<std::string, WindowHandle>> topLevel_;
+    std::uintptr_t nextHandle_ = 0x100;
+    WindowHandle main_;
+    WindowHandle browser_;
+    WindowHandle render_;
+    ScreenImage frame_;
+    std::function<void(ScreenImage&)> painter_;
+    std::function<void(const Click&)> clickHandler_;
+    std::vector<MouseMessage> messages_;
+    std::vector<Click> clicks_;
+    std::vector<int> commands_;
+    std::uint64_t captures_ = 0;
+    bool buttonDown_ = false;
+    int displayBits_ = 32;
+};
+
+}  // namespace zrv::sim

@@ -1,0 +1,146 @@
+#include "surface/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace zrv {
+
+namespace {
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+std::int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+// Days-from-civil and civil-from-days after H. Hinnant's public algorithms.
+std::int64_t UnixFromCivil(int year, int month, int day, int hour, int minute, int second) {
+    std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = FloorDiv(y, 400);
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t mp = (month + 9) % 12;
+    const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = era * 146097 + doe - 719468;
+    return days * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+LocalTime CivilFromUnix(std::int64_t unixSeconds, std::int64_t offsetSeconds) {
+    const std::int64_t t = unixSeconds + offsetSeconds;
+    std::int64_t days = FloorDiv(t, 86400);
+    const std::int64_t secs = t - days * 86400;
+    LocalTime lt;
+    lt.hour = static_cast<int>(secs / 3600);
+    lt.minute = static_cast<int>(secs % 3600 / 60);
+    lt.second = static_cast<int>(secs % 60);
+    lt.weekday = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+    days += 719468;
+    const std::int64_t era = FloorDiv(days, 146097);
+    const std::int64_t doe = days - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    lt.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    lt.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    lt.year = static_cast<int>(yoe + era * 400 + (lt.month <= 2 ? 1 : 0));
+    lt.valid = true;
+    return lt;
+}
+
+// ---- RealClock ----
+std::uint32_t RealClock::TickCount() {
+    return static_cast<std::uint32_t>(SteadyNs() / 1000000);
+}
+void RealClock::Sleep(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+std::int64_t RealClock::UnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+LocalTime RealClock::Now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+#if defined(_WIN32)
+    if (localtime_s(&tm, &t) != 0) return {};
+#else
+    if (localtime_r(&t, &tm) == nullptr) return {};
+#endif
+    LocalTime lt;
+    lt.year = tm.tm_year + 1900;
+    lt.month = tm.tm_mon + 1;
+    lt.day = tm.tm_mday;
+    lt.hour = tm.tm_hour;
+    lt.minute = tm.tm_min;
+    lt.second = tm.tm_sec;
+    lt.weekday = tm.tm_wday;
+    lt.valid = true;
+    return lt;
+}
+
+// ---- ScaledClock ----
+ScaledClock::ScaledClock(double factor, std::int64_t virtualStartUnix, std::uint32_t startTick)
+    : factor_(factor > 0 ? factor : 1.0),
+      startUnixMs_(virtualStartUnix * 1000),
+      startTick_(startTick),
+      realOriginNs_(SteadyNs()) {}
+double ScaledClock::VirtualMs() {
+    return static_cast<double>(SteadyNs() - realOriginNs_) / 1e6 * factor_;
+}
+std::uint32_t ScaledClock::TickCount() {
+    return startTick_ + static_cast<std::uint32_t>(static_cast<std::uint64_t>(VirtualMs()));
+}
+void ScaledClock::Sleep(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<std::int64_t>(ms * 1e6 / factor_)));
+}
+std::int64_t ScaledClock::UnixSeconds() {
+    return (startUnixMs_ + static_cast<std::int64_t>(VirtualMs())) / 1000;
+}
+LocalTime ScaledClock::Now() {
+    return CivilFromUnix(UnixSeconds());
+}
+
+// ---- ManualClock ----
+ManualClock::ManualClock(std::int64_t startUnix, std::uint32_t startTick)
+    : startUnixMs_(startUnix * 1000), startTick_(startTick) {}
+std::uint32_t ManualClock::TickCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return startTick_ + static_cast<std::uint32_t>(elapsedMs_);
+}
+void ManualClock::Sleep(std::uint32_t ms) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    elapsedMs_ += ms;
+    sleptMs_ += ms;
+}
+std::int64_t ManualClock::UnixSeconds() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return (startUnixMs_ + static_cast<std::int64_t>(elapsedMs_)) / 1000;
+}
+LocalTime ManualClock::Now() {
+    return CivilFromUnix(UnixSeconds());
+}
+void ManualClock::Advance(std::uint64_t ms) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    elapsedMs_ += ms;
+}
+void ManualClock::SetLocal(int year, int month, int day, int hour, int minute, int second) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    startUnixMs_ = UnixFromCivil(year, month, day, hour, minute, second) * 1000 - static_cast<std::int64_t>(elapsedMs_);
+}
+void ManualClock::SetTick(std::uint32_t tick) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    startTick_ = tick - static_cast<std::uint32_t>(elapsedMs_);
+}
+std::uint64_t ManualClock::SleptMs() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sleptMs_;
+}
+std::uint64_t ManualClock::ElapsedMs() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return elapsedMs_;
+}
+
+}  // namespace zrv

@@ -1,0 +1,74 @@
+#include "surface/game_surface.h"
+
+namespace zrv {
+
+WindowHandle FindRenderWindow(SurfaceBackend& backend, WindowHandle parent) {
+    for (WindowHandle child = backend.FirstChild(parent); child; child = backend.NextSibling(child)) {
+        if (backend.ClassName(child, kClassNameBuffer) == kRenderWindowClass) return child;
+        if (WindowHandle found = FindRenderWindow(backend, child)) return found;
+    }
+    return {};
+}
+
+void CaptureRenderArea(GameSurface& surface, ScreenImage& out) {
+    surface.backend->CaptureClient(surface.RenderWindow(), out);
+    Clock& clock = *surface.clock;
+    if (surface.Running()) {
+        const std::uint32_t start = clock.TickCount();
+        while (TicksSince(start, clock.TickCount()) < kPostCapturePauseMs) clock.Sleep(1);
+    } else {
+        clock.Sleep(kPostCapturePauseMs);
+    }
+}
+
+const ScreenImage& CaptureFrame(GameSurface& surface) {
+    thread_local ScreenImage frame;
+    CaptureRenderArea(surface, frame);
+    return frame;
+}
+
+int DisplayBitsPerPixel(GameSurface& surface) {
+    return surface.backend->DisplayBitsPerPixel();
+}
+
+namespace {
+// Presses the first direct "Button" child of `window`. Nested containers are
+// searched too (and may press their button) but never make the result true.
+bool PressDirectButton(SurfaceBackend& backend, WindowHandle window) {
+    for (WindowHandle child = backend.FirstChild(window); child; child = backend.NextSibling(child)) {
+        if (backend.ClassName(child, kClassNameBuffer) == kButtonClass) {
+            backend.SendCommand(backend.Parent(child), backend.ControlId(child));
+            return true;
+        }
+        (void)PressDirectButton(backend, child);
+    }
+    return false;
+}
+}  // namespace
+
+bool DismissBrowserDialog(SurfaceBackend& backend) {
+    for (const char* title : kBrowserDialogTitles) {
+        if (WindowHandle dialog = backend.FindTopLevelWindow(title)) return PressDirectButton(backend, dialog);
+    }
+    return false;
+}
+
+bool DiscoveryTick(GameSurface& surface, WindowHandle mainWindow, const DiscoveryHooks& hooks) {
+    if (surface.RenderWindow() && DismissBrowserDialog(*surface.backend)) surface.popupDismissed.store(true);
+
+    const WindowHandle found = FindRenderWindow(*surface.backend, mainWindow);
+    surface.SetRenderWindow(found);
+    if (!found || found == surface.LastAccepted()) return false;
+
+    if (hooks.watchdogRunning && hooks.startWatchdog && !hooks.watchdogRunning()) hooks.startWatchdog();
+    if (hooks.keepRenderDc) hooks.keepRenderDc(found);
+    if (hooks.enableReady) hooks.enableReady();
+    if (hooks.takeStartRequest && hooks.takeStartRequest() && hooks.issueStart) hooks.issueStart();
+    if (hooks.stopDiscoveryTimer) hooks.stopDiscoveryTimer();
+    if (hooks.multiCharacterOn && hooks.startMultiCharacterTimer && hooks.multiCharacterOn())
+        hooks.startMultiCharacterTimer();
+    surface.lastAccepted.store(found.value);
+    return true;
+}
+
+}  // namespace zrv

@@ -1,0 +1,139 @@
+#include "surface/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/sim_surface.h"
+
+namespace zrv {
+namespace {
+
+struct MouseFixture : ::testing::Test {
+    sim::SimSurface sim;
+    ManualClock clock;
+    RandomSource random{12345};
+    std::atomic<bool> running{true};
+    GameSurface g;
+    MouseFixture() {
+        g.backend = &sim;
+        g.clock = &clock;
+        g.random = &random;
+        g.running = &running;
+        g.SetRenderWindow(sim.Render());
+    }
+    std::vector<MouseEvent> Kinds() {
+        std::vector<MouseEvent> k;
+        for (const auto& m : sim.Messages()) k.push_back(m.kind);
+        return k;
+    }
+};
+
+TEST_F(MouseFixture, ClickAtSendsSixMessagesAtJitteredPointThenRests) {
+    for (int i = 0; i < 40; ++i) {
+        sim.ClearLog();
+        ClickAt(g, 100, 200);
+        const auto m = sim.Messages();
+        ASSERT_EQ(m.size(), 6u);
+        using K = MouseEvent;
+        EXPECT_EQ(Kinds(), (std::vector<K>{K::Move, K::LeftDown, K::Move, K::LeftUp, K::Move, K::Move}));
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_EQ(m[j].x, m[0].x);
+            EXPECT_EQ(m[j].y, m[0].y);
+        }
+        EXPECT_TRUE(m[0].x == 100 || m[0].x == 101);
+        EXPECT_TRUE(m[0].y == 200 || m[0].y == 201);
+        EXPECT_EQ(m[5].x, 1);
+        EXPECT_EQ(m[5].y, 1);
+    }
+}
+
+TEST_F(MouseFixture, JitterComesFromTwoSuccessiveDraws) {
+    RandomSource copy{777};
+    random.Seed(777);
+    const int jx = copy.Next() % 2;
+    const int jy = copy.Next() % 2;
+    ClickAt(g, 10, 10);
+    EXPECT_EQ(sim.Messages()[0].x, 10 + jx);
+    EXPECT_EQ(sim.Messages()[0].y, 10 + jy);
+}
+
+TEST_F(MouseFixture, ExactAndUnjitteredBursts) {
+    using K = MouseEvent;
+    ClickAtExact(g, 50, 60);
+    EXPECT_EQ(Kinds(), (std::vector<K>{K::Move, K::LeftDown, K::LeftUp, K::Move, K::Move}));
+    EXPECT_EQ(sim.Messages()[2].x, 50);
+    sim.ClearLog();
+    ClickFixedUnjittered(g, 444, 567);
+    ASSERT_EQ(sim.Messages().size(), 6u);
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(sim.Messages()[j].x, 444);
+}
+
+TEST_F(MouseFixture, CoordinatesAreTruncatedToSixteenBits) {
+    ClickAtExact(g, -1, 65536 + 7);
+    EXPECT_EQ(sim.Messages()[0].x, 0xFFFF);
+    EXPECT_EQ(sim.Messages()[0].y, 7);
+}
+
+TEST_F(MouseFixture, PausesAndStoppedPrimitives) {
+    struct Case {
+        const char* name;
+        bool running;
+        void (*act)(GameSurface&);
+        std::size_t messages;
+        std::uint64_t minMs, maxMs;
+    } cases[] = {
+        {"ClickAndPause running", true,
+         [](GameSurface& s) {
+             ClickAndPause(s, {5, 5});
+         },
+         6, 1000, 1001},
+        {"ClickAndPause stopped", false,
+         [](GameSurface& s) {
+             ClickAndPause(s, {5, 5});
+         },
+         0, 10, 10},
+        {"ExactClickAndPause", true,
+         [](GameSurface& s) {
+             ExactClickAndPause(s, {5, 5});
+         },
+         5, 1000, 1001},
+        {"ExactClickShortPause", true,
+         [](GameSurface& s) {
+             ExactClickShortPause(s, {5, 5});
+         },
+         5, 100, 101},
+        {"ClickXYAndPause 3000", true, [](GameSurface& s) { ClickXYAndPause(s, 5, 5, 3000); }, 6, 3000, 3001},
+        {"PacedWait 0", true, [](GameSurface& s) { PacedWait(s, 0); }, 0, 0, 0},
+        {"ClickAtExact stopped", false, [](GameSurface& s) { ClickAtExact(s, 5, 5); }, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearLog();
+        running = c.running;
+        const std::uint64_t before = clock.ElapsedMs();
+        c.act(g);
+        const std::uint64_t spent = clock.ElapsedMs() - before;
+        EXPECT_EQ(sim.Messages().size(), c.messages);
+        EXPECT_GE(spent, c.minMs);
+        EXPECT_LE(spent, c.maxMs);
+    }
+}
+
+TEST_F(MouseFixture, WaitAcrossTickWrapEndsOnTime) {
+    clock.SetTick(0xFFFFFF00u);  // wraps 256 ms into the wait
+    const std::uint64_t before = clock.ElapsedMs();
+    PacedWait(g, 1000);
+    EXPECT_LE(clock.ElapsedMs() - before, 1001u);
+    EXPECT_GE(clock.ElapsedMs() - before, 1000u);
+}
+
+TEST_F(MouseFixture, ClicksReachTheSimulatedGame) {
+    std::vector<sim::Click> seen;
+    sim.SetClickHandler([&](const sim::Click& c) { seen.push_back(c); });
+    ClickAtExact(g, 300, 400);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].x, 300);
+    EXPECT_EQ(seen[0].y, 400);
+}
+
+}  // namespace
+}  // namespace zrv
