@@ -1,8 +1,10 @@
 #include "surface/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 namespace zrv {
 
@@ -48,6 +50,16 @@ LocalTime CivilFromUnix(std::int64_t unixSeconds, std::int64_t offsetSeconds) {
     lt.year = static_cast<int>(yoe + era * 400 + (lt.month <= 2 ? 1 : 0));
     lt.valid = true;
     return lt;
+}
+
+// ---- Clock ----
+void Clock::SleepUntilElapsed(std::uint32_t start, std::uint32_t ms) {
+    while (TicksSince(start, TickCount()) < ms) Sleep(1);
+}
+
+void Clock::WaitFor(std::uint32_t ms, const std::function<bool()>& ready) {
+    const std::uint32_t start = TickCount();
+    while (!ready() && TicksSince(start, TickCount()) < ms) Sleep(1);
 }
 
 // ---- RealClock ----
@@ -141,6 +153,120 @@ std::uint64_t ManualClock::SleptMs() const {
 std::uint64_t ManualClock::ElapsedMs() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return elapsedMs_;
+}
+
+// ---- VirtualClock ----
+namespace {
+thread_local std::vector<const VirtualClock*> tRegistered;
+bool RegisteredWith(const VirtualClock* c) {
+    for (const VirtualClock* r : tRegistered)
+        if (r == c) return true;
+    return false;
+}
+}  // namespace
+
+VirtualClock::VirtualClock(std::int64_t startUnix, std::uint32_t startTick)
+    : startUnixMs_(startUnix * 1000), startTick_(startTick) {}
+
+std::uint32_t VirtualClock::TickCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return startTick_ + static_cast<std::uint32_t>(nowMs_);
+}
+std::int64_t VirtualClock::UnixSeconds() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return (startUnixMs_ + static_cast<std::int64_t>(nowMs_)) / 1000;
+}
+LocalTime VirtualClock::Now() {
+    return CivilFromUnix(UnixSeconds());
+}
+void VirtualClock::SetLocal(int year, int month, int day, int hour, int minute, int second) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    startUnixMs_ = UnixFromCivil(year, month, day, hour, minute, second) * 1000 - static_cast<std::int64_t>(nowMs_);
+}
+std::uint64_t VirtualClock::ElapsedMs() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return nowMs_;
+}
+int VirtualClock::Participants() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return participants_;
+}
+
+void VirtualClock::ThreadBegins() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    tRegistered.push_back(this);
+    ++participants_;
+}
+
+void VirtualClock::ThreadEnds() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = tRegistered.begin(); it != tRegistered.end(); ++it)
+        if (*it == this) {
+            tRegistered.erase(it);
+            break;
+        }
+    --participants_;
+    AdvanceIfAllWaiting();
+    cv_.notify_all();
+}
+
+void VirtualClock::Notify() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++notifications_;
+    cv_.notify_all();
+}
+
+void VirtualClock::AdvanceIfAllWaiting() {
+    if (waiters_.empty() || static_cast<int>(waiters_.size()) < participants_) return;
+    std::uint64_t earliest = UINT64_MAX;
+    for (const Waiter* w : waiters_) {
+        // Someone who was told of new work has not looked at it yet.
+        if (w->hasReady && w->seen != notifications_) return;
+        earliest = std::min(earliest, w->wakeMs);
+    }
+    if (earliest > nowMs_) {
+        nowMs_ = earliest;
+        cv_.notify_all();
+    }
+}
+
+void VirtualClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::uint64_t wakeMs,
+                             const std::function<bool()>* ready) {
+    const bool temporary = !RegisteredWith(this);
+    if (temporary) ++participants_;
+    Waiter self{wakeMs, ready != nullptr, notifications_};
+    waiters_.push_back(&self);
+    for (;;) {
+        if (ready != nullptr) {
+            self.seen = notifications_;
+            if ((*ready)()) break;
+        }
+        if (nowMs_ >= wakeMs) break;
+        AdvanceIfAllWaiting();
+        if (nowMs_ >= wakeMs) break;
+        cv_.wait_for(lock, std::chrono::milliseconds(2));
+    }
+    waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
+    if (temporary) --participants_;
+    // Those still waiting may now be all there is.
+    AdvanceIfAllWaiting();
+}
+
+void VirtualClock::Sleep(std::uint32_t ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    WaitUntil(lock, nowMs_ + ms, nullptr);
+}
+
+void VirtualClock::SleepUntilElapsed(std::uint32_t start, std::uint32_t ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::uint32_t elapsed = TicksSince(start, startTick_ + static_cast<std::uint32_t>(nowMs_));
+    if (elapsed >= ms) return;
+    WaitUntil(lock, nowMs_ + (ms - elapsed), nullptr);
+}
+
+void VirtualClock::WaitFor(std::uint32_t ms, const std::function<bool()>& ready) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    WaitUntil(lock, nowMs_ + ms, &ready);
 }
 
 }  // namespace zrv

@@ -2,8 +2,11 @@
 // through a Clock, so tests and the accelerated demo control time.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 namespace zrv {
 
@@ -29,6 +32,35 @@ public:
     virtual LocalTime Now() = 0;
     // Seconds since 1970-01-01 00:00 UTC.
     virtual std::int64_t UnixSeconds() = 0;
+
+    // Sleeps in 1 ms steps until at least `ms` have passed since the tick
+    // reading `start`: the value read before a sleep decides, so the wait ends
+    // within about a millisecond of its end. Virtual clocks jump instead.
+    virtual void SleepUntilElapsed(std::uint32_t start, std::uint32_t ms);
+
+    // Waits until `ready()` holds or `ms` have passed; `ready` is re-checked
+    // whenever Notify() is called (and at least every millisecond of real
+    // time). Used by threads that wait for posted work.
+    virtual void WaitFor(std::uint32_t ms, const std::function<bool()>& ready);
+    virtual void Notify() {}
+
+    // A thread that sleeps on this clock begins or ends. Virtual clocks move
+    // time on only while every such thread is waiting on the clock, so any
+    // wait of a registered thread must go through the clock.
+    virtual void ThreadBegins() {}
+    virtual void ThreadEnds() {}
+};
+
+// Registers the current thread with a clock for its scope.
+class ClockThread {
+public:
+    explicit ClockThread(Clock& clock) : clock_(clock) { clock_.ThreadBegins(); }
+    ~ClockThread() { clock_.ThreadEnds(); }
+    ClockThread(const ClockThread&) = delete;
+    ClockThread& operator=(const ClockThread&) = delete;
+
+private:
+    Clock& clock_;
 };
 
 // Elapsed milliseconds between two tick readings, correct across a wrap.
@@ -93,6 +125,48 @@ private:
     std::uint64_t sleptMs_ = 0;
     std::int64_t startUnixMs_;
     std::uint32_t startTick_;
+};
+
+// Time for simulations and threaded tests: it stands still while any
+// registered thread runs, and jumps to the earliest wake-up as soon as every
+// registered thread waits on it. Deterministic for a given order of events,
+// and hours of game time pass in a moment. A thread that was not registered
+// counts as registered while it waits.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(std::int64_t startUnix = 1767225600, std::uint32_t startTick = 1000000);
+    std::uint32_t TickCount() override;
+    void Sleep(std::uint32_t ms) override;
+    LocalTime Now() override;
+    std::int64_t UnixSeconds() override;
+    void SleepUntilElapsed(std::uint32_t start, std::uint32_t ms) override;
+    void WaitFor(std::uint32_t ms, const std::function<bool()>& ready) override;
+    void Notify() override;
+    void ThreadBegins() override;
+    void ThreadEnds() override;
+
+    void SetLocal(int year, int month, int day, int hour, int minute, int second = 0);
+    std::uint64_t ElapsedMs() const;
+    int Participants() const;
+
+private:
+    // Waits until virtual time reaches `wakeMs` or `ready()` holds.
+    void WaitUntil(std::unique_lock<std::mutex>& lock, std::uint64_t wakeMs, const std::function<bool()>* ready);
+    void AdvanceIfAllWaiting();
+
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    std::uint64_t nowMs_ = 0;
+    std::int64_t startUnixMs_;
+    std::uint32_t startTick_;
+    int participants_ = 0;
+    struct Waiter {
+        std::uint64_t wakeMs;
+        bool hasReady;
+        std::uint64_t seen;
+    };
+    std::vector<Waiter*> waiters_;
+    std::uint64_t notifications_ = 0;
 };
 
 }  // namespace zrv

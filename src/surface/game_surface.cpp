@@ -14,8 +14,7 @@ void CaptureRenderArea(GameSurface& surface, ScreenImage& out) {
     surface.backend->CaptureClient(surface.RenderWindow(), out);
     Clock& clock = *surface.clock;
     if (surface.Running()) {
-        const std::uint32_t start = clock.TickCount();
-        while (TicksSince(start, clock.TickCount()) < kPostCapturePauseMs) clock.Sleep(1);
+        clock.SleepUntilElapsed(clock.TickCount(), kPostCapturePauseMs);
     } else {
         clock.Sleep(kPostCapturePauseMs);
     }

@@ -50,11 +50,10 @@ void PacedWait(GameSurface& s, std::uint32_t ms) {
     // Elapsed time, not a deadline: the tick count wraps every 49.7 days.
     const std::uint32_t start = clock.TickCount();
     if (TicksSince(start, clock.TickCount()) >= ms) return;
-    for (;;) {
-        const std::uint32_t before = clock.TickCount();
-        clock.Sleep(1);
-        if (TicksSince(start, before) >= ms) return;
-    }
+    // Sleeping in 1 ms steps until a reading taken before a sleep shows the
+    // wait is over: that is, until it is over, then one more step.
+    clock.SleepUntilElapsed(start, ms);
+    clock.Sleep(1);
 }
 
 void ClickAndPause(GameSurface& s, ScreenPoint p) {
