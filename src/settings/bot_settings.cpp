@@ -1,0 +1,10 @@
+#include "settings/bot_settings.h"
+
+namespace zrv {
+
+BotSettings& Settings() {
+    static BotSettings settings{};
+    return settings;
+}
+
+}  // namespace zrv
