@@ -1,0 +1,149 @@
+#include "engine/commands.h"
+
+#include "engine/automation_thread.h"
+#include "engine/browser_login.h"
+#include "engine/timed_exit.h"
+#include "engine/watchdog.h"
+
+namespace zrv {
+
+namespace {
+
+void ClearPerRunFlags(EngineContext& ctx) {
+    ctx.dungeonFirstAttack.store(false);
+    for (auto& f : ctx.timedEvents.dungeonWindow) f.store(false);
+    for (auto& f : ctx.timedEvents.cheeringWindow) f.store(false);
+}
+
+void SetButtons(EngineContext& ctx, bool start, bool stop, bool settings) {
+    if (!ctx.buttons) return;
+    ctx.buttons->EnableStart(start);
+    ctx.buttons->EnableStop(stop);
+    ctx.buttons->EnableSettings(settings);
+}
+
+DiscoveryHooks MakeDiscoveryHooks(EngineContext& ctx) {
+    DiscoveryHooks h;
+    h.watchdogRunning = [&ctx] { return ctx.state.watchdogRunning.load(); };
+    h.startWatchdog = [&ctx] { StartWatchdog(ctx); };
+    h.enableReady = [&ctx] { SetButtons(ctx, true, false, true); };
+    h.takeStartRequest = [&ctx] {
+        const bool pending = ctx.state.restartPending.exchange(false);
+        return ctx.timedStartEnabled.load() || pending;
+    };
+    h.issueStart = [&ctx] {
+        StartCommand(ctx);
+        SetButtons(ctx, false, true, false);
+    };
+    h.stopDiscoveryTimer = [&ctx] { ctx.ui->StopTimer(kTimerDiscovery); };
+    h.multiCharacterOn = [&ctx] { return ctx.multiCharacter.load(); };
+    h.startMultiCharacterTimer = [&ctx] { ctx.ui->StartTimer(kTimerMultiCharacter, kMultiCharacterPeriodMs); };
+    return h;
+}
+
+}  // namespace
+
+void InstallEngine(EngineContext& ctx) {
+    if (!ctx.clock) ctx.clock = ctx.surface.clock;
+    if (!ctx.surface.clock) ctx.surface.clock = ctx.clock;
+    ctx.surface.running = &ctx.state.running;
+    ctx.surface.readingHook = [&ctx](const ScreenImage& image) { DisconnectDialogCheck(ctx, image); };
+    if (ctx.ui) ctx.ui->SetTimerHandler([&ctx](int id) { OnEngineTimer(ctx, id); });
+}
+
+void StartCommand(EngineContext& ctx) {
+    if (ctx.state.closing.load()) return;
+    // The settings record is only ever written while no automation thread
+    // reads it: with a thread still winding down, the new thread loads it
+    // once it holds the automation mutex.
+    const bool loadInThread = ctx.automationThreads.load() > 0;
+    if (!loadInThread && ctx.loadSettings) ctx.loadSettings(ctx);
+
+    ctx.state.running.store(true);
+    ctx.step.store(0);
+    ClearPerRunFlags(ctx);
+    ctx.state.scanCountdown.store(kScanCountdownStart);
+
+    ctx.automationThreads.fetch_add(1);
+    ctx.threads.Spawn([&ctx, loadInThread] {
+        if (loadInThread && ctx.loadSettings) {
+            std::lock_guard<std::mutex> hold(ctx.automationMutex);
+            if (!ctx.state.closing.load()) ctx.loadSettings(ctx);
+        }
+        AutomationThread(ctx);
+        ctx.automationThreads.fetch_sub(1);
+    });
+}
+
+void StopCommand(EngineContext& ctx) {
+    ctx.state.running.store(false);
+    if (ctx.buttons) ctx.buttons->EnableStop(false);
+    ctx.state.dialogLatch.store(false);
+    if (ctx.state.reconnectArmed.exchange(false)) ctx.state.reconnectRequest.store(true);
+}
+
+void RefreshCommand(EngineContext& ctx) {
+    ctx.state.running.store(false);
+    if (ctx.browser) ctx.browser->Reload();
+    if (ctx.buttons) {
+        ctx.buttons->EnableStart(false);
+        ctx.buttons->EnableStop(false);
+    }
+    if (ctx.ui && !ctx.state.closing.load()) ctx.ui->StartTimer(kTimerDiscovery, kDiscoveryPeriodMs);
+}
+
+void OnEngineTimer(EngineContext& ctx, int id) {
+    switch (id) {
+        case kTimerDiscovery:
+            DiscoveryTick(ctx.surface, ctx.mainWindow, MakeDiscoveryHooks(ctx));
+            break;
+        case kTimerTimedStart:
+            TimedStartTick(ctx);
+            break;
+        case kTimerReconnectStop:
+            ctx.ui->StopTimer(kTimerReconnectStop);
+            ctx.state.restartPending.store(true);
+            ctx.state.reconnectArmed.store(true);
+            StopCommand(ctx);
+            break;
+        case kTimerRestartRefresh:
+            ctx.ui->StopTimer(kTimerRestartRefresh);
+            ctx.state.restartPending.store(true);
+            StopCommand(ctx);
+            RefreshCommand(ctx);
+            break;
+        case kTimerMultiCharacter:
+            MultiCharacterTick(ctx);
+            break;
+        default:
+            break;
+    }
+}
+
+void StartWatchdog(EngineContext& ctx) {
+    if (ctx.state.closing.load()) return;
+    // Set here, before the thread exists, so a destruction that clears it
+    // first always ends the new thread.
+    ctx.state.watchdogRunning.store(true);
+    ctx.threads.Spawn([&ctx] { GameWindowWatchdog(ctx); });
+}
+
+void DestroyMainWindow(EngineContext& ctx) {
+    if (ctx.desktop) ctx.desktop->RemoveTrayIcon();
+    ctx.state.closing.store(true);
+    if (ctx.ui) {
+        for (int id :
+             {kTimerDiscovery, kTimerTimedStart, kTimerReconnectStop, kTimerRestartRefresh, kTimerMultiCharacter})
+            ctx.ui->StopTimer(id);
+    }
+    ctx.state.running.store(false);
+    ctx.state.watchdogRunning.store(false);
+    // Both threads send synchronous work to this thread while they wind
+    // down, so keep serving it until they are gone.
+    if (ctx.ui) ctx.ui->PumpUntil([&ctx] { return ctx.threads.AllDone(); });
+    { std::lock_guard<std::mutex> w(ctx.watchdogMutex); }
+    { std::lock_guard<std::mutex> a(ctx.automationMutex); }
+    ctx.threads.JoinAll();
+}
+
+}  // namespace zrv

@@ -1,0 +1,121 @@
+// The engine context: the one record that the user-interface thread, the
+// automation thread, the watchdog and every task routine work on.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "engine/run_state.h"
+#include "engine/seams.h"
+#include "engine/shared_text.h"
+#include "engine/thread_set.h"
+#include "surface/clock.h"
+#include "surface/game_surface.h"
+
+namespace zrv {
+
+struct BotSettings;  // settings/bot_settings.h
+class IniStore;      // settings/ini_store.h
+
+inline constexpr int kStepSlots = 200;
+inline constexpr const char* kNoGameAddress = "NULL";
+
+// The decoded game account of the current profile.
+struct GameAccount {
+    std::string user;
+    std::string password;
+    std::string zone;
+};
+
+// Once-per-window flags of the timed-event scheduler.
+struct TimedEventFlags {
+    // Dungeon windows 09:28, 12:28, 18:58, 20:58.
+    std::array<std::atomic<bool>, 4> dungeonWindow{};
+    // Arena cheering windows at 10, 15 and 21 o'clock.
+    std::array<std::atomic<bool>, 3> cheeringWindow{};
+    // Arena sign-up windows at 10, 15 and 21 o'clock.
+    std::array<std::atomic<bool>, 3> signUpWindow{};
+    // The kingship war ran in this program run.
+    std::atomic<bool> kingshipWarDone{false};
+};
+
+struct EngineContext {
+    EngineContext() {
+        surface.running = &state.running;
+        for (auto& f : stepEnabled) f.store(1);
+    }
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    // ---- the game surface and the run state ----
+    GameSurface surface;  // backend, clock, random are set by the owner
+    RunState state;
+    // 0 before the loop, 1 ... 35 task steps, 36 ... 99 and 199 idle,
+    // 100 ... 104 special steps.
+    std::atomic<int> step{0};
+    // One per step, 1 = the step may run (all 1 at start).
+    std::array<std::atomic<int>, kStepSlots> stepEnabled{};
+    TimedEventFlags timedEvents;
+    // Cleared by the start command and by a served dungeon window; the
+    // dungeon battles' first attack of a run.
+    std::atomic<bool> dungeonFirstAttack{false};
+
+    // The main window (target of commands; parent of the browser).
+    WindowHandle mainWindow;
+    // Held by the automation thread for its whole run, and by the watchdog
+    // for its whole life.
+    std::mutex automationMutex;
+    std::mutex watchdogMutex;
+
+    // ---- timed start (account dialog), for this program run ----
+    std::atomic<int> timedStartHour{0};
+    std::atomic<int> timedStartMinute{0};
+    std::atomic<bool> timedStartEnabled{false};
+
+    // ---- the page ----
+    // The page address of the running game, remembered by the first cycle.
+    SharedText gameAddress{kNoGameAddress};
+    // The operator's site address of the current profile.
+    SharedText siteAddress;
+    // Start the discovery timer at the next completed page (set when a
+    // profile is loaded).
+    std::atomic<bool> firstLoad{false};
+    // The login form was filled once in this program run.
+    std::atomic<bool> formFilled{false};
+    // [多角色] 启用 of the profile is 1 (read when the profile is loaded).
+    std::atomic<bool> multiCharacter{false};
+
+    // ---- the platform ----
+    Clock* clock = nullptr;
+    UiThread* ui = nullptr;
+    MainButtons* buttons = nullptr;
+    DesktopServices* desktop = nullptr;
+    Browser* browser = nullptr;
+
+    // ---- settings and profile ----
+    // The runtime settings record; loaded by the start command, read by the
+    // automation thread.
+    BotSettings* settings = nullptr;
+    // The settings files, and the current profile's feature file name
+    // ("setting%d.ini", relative to the store's folder).
+    IniStore* store = nullptr;
+    SharedText profileFile;
+    // Fills `settings` from the current profile (the settings loader).
+    std::function<void(EngineContext&)> loadSettings;
+    // The current profile's decoded account.
+    std::function<GameAccount(EngineContext&)> readAccount;
+
+    // ---- threads ----
+    ThreadSet threads;
+    // Automation threads created and not yet ended (running or waiting for
+    // the automation mutex).
+    std::atomic<int> automationThreads{0};
+};
+
+// A task routine of the main loop: reads the screen, clicks, returns.
+using TaskRoutine = void (*)(EngineContext&);
+
+}  // namespace zrv

@@ -1,0 +1,157 @@
+#include "engine/native_ui_loop.h"
+
+#include <memory>
+#include <vector>
+
+namespace zrv {
+
+NativeUiLoop::NativeUiLoop(Clock& clock, std::uint32_t idleSliceMs)
+    : clock_(clock), idleSliceMs_(idleSliceMs == 0 ? 1 : idleSliceMs), owner_(std::this_thread::get_id()) {}
+
+void NativeUiLoop::BindToCurrentThread() {
+    owner_.store(std::this_thread::get_id());
+}
+
+bool NativeUiLoop::OnUiThread() const {
+    return owner_.load() == std::this_thread::get_id();
+}
+
+void NativeUiLoop::Post(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    work_.push_back(std::move(work));
+}
+
+void NativeUiLoop::Call(const std::function<void()>& work) {
+    if (OnUiThread()) {
+        work();
+        return;
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    Post([&work, done] {
+        work();
+        done->store(true, std::memory_order_release);
+    });
+    // The caller waits on the clock like every other wait of the engine.
+    while (!done->load(std::memory_order_acquire)) {
+        clock_.Sleep(1);
+        std::this_thread::yield();
+    }
+}
+
+void NativeUiLoop::StartTimer(int id, std::uint32_t periodMs) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Timer& t = timers_[id];
+    t.period = periodMs;
+    t.last = clock_.TickCount();
+    t.generation = nextGeneration_++;
+}
+
+void NativeUiLoop::StopTimer(int id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    timers_.erase(id);
+}
+
+void NativeUiLoop::SetTimerHandler(std::function<void(int)> handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    timerHandler_ = std::move(handler);
+}
+
+bool NativeUiLoop::TimerActive(int id) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return timers_.count(id) != 0;
+}
+
+std::uint32_t NativeUiLoop::TimerPeriod(int id) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = timers_.find(id);
+    return it == timers_.end() ? 0 : it->second.period;
+}
+
+bool NativeUiLoop::RunPending() {
+    bool ran = false;
+    // Posted work first, including what the work itself posts.
+    for (;;) {
+        std::function<void()> next;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (work_.empty()) break;
+            next = std::move(work_.front());
+            work_.pop_front();
+        }
+        next();
+        ran = true;
+    }
+    // Then every timer that is due, once each (a late timer does not catch
+    // up on the periods it missed).
+    std::vector<std::pair<int, std::uint64_t>> due;
+    std::function<void(int)> handler;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::uint32_t now = clock_.TickCount();
+        for (auto& [id, t] : timers_) {
+            if (TicksSince(t.last, now) >= t.period) {
+                t.last = now;
+                due.emplace_back(id, t.generation);
+            }
+        }
+        handler = timerHandler_;
+    }
+    for (const auto& [id, generation] : due) {
+        {
+            // A handler that ran before may have stopped or restarted it.
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = timers_.find(id);
+            if (it == timers_.end() || it->second.generation != generation) continue;
+        }
+        if (handler) handler(id);
+        ran = true;
+    }
+    return ran;
+}
+
+void NativeUiLoop::IdleWait() {
+    std::uint32_t wait = idleSliceMs_;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!work_.empty()) return;
+        const std::uint32_t now = clock_.TickCount();
+        for (const auto& [id, t] : timers_) {
+            const std::uint32_t elapsed = TicksSince(t.last, now);
+            const std::uint32_t left = elapsed >= t.period ? 0 : t.period - elapsed;
+            if (left < wait) wait = left;
+        }
+    }
+    if (wait > 0) clock_.Sleep(wait);
+    std::this_thread::yield();
+}
+
+bool NativeUiLoop::RunUntil(const std::function<bool()>& done, std::uint64_t limitMs) {
+    std::uint32_t last = clock_.TickCount();
+    std::uint64_t passed = 0;
+    for (;;) {
+        if (done()) return true;
+        if (!RunPending()) IdleWait();
+        const std::uint32_t now = clock_.TickCount();
+        passed += TicksSince(last, now);
+        last = now;
+        if (passed > limitMs) return done();
+    }
+}
+
+void NativeUiLoop::PumpUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        if (!RunPending()) IdleWait();
+    }
+}
+
+void NativeUiLoop::Run() {
+    while (!quit_.load()) {
+        if (!RunPending()) IdleWait();
+    }
+}
+
+void NativeUiLoop::Quit() {
+    quit_.store(true);
+}
+
+}  // namespace zrv
