@@ -4,6 +4,7 @@
 #include "engine/browser_login.h"
 #include "engine/timed_exit.h"
 #include "engine/watchdog.h"
+#include "settings/settings_loader.h"
 
 namespace zrv {
 
@@ -41,6 +42,11 @@ DiscoveryHooks MakeDiscoveryHooks(EngineContext& ctx) {
     return h;
 }
 
+void LoadSettings(EngineContext& ctx) {
+    if (ctx.store && ctx.settings && ctx.profiles)
+        SettingsLoader(*ctx.store, *ctx.settings).Load(ctx.profiles->ProfileFile());
+}
+
 }  // namespace
 
 void InstallEngine(EngineContext& ctx) {
@@ -57,7 +63,7 @@ void StartCommand(EngineContext& ctx) {
     // reads it: with a thread still winding down, the new thread loads it
     // once it holds the automation mutex.
     const bool loadInThread = ctx.automationThreads.load() > 0;
-    if (!loadInThread && ctx.loadSettings) ctx.loadSettings(ctx);
+    if (!loadInThread) LoadSettings(ctx);
 
     ctx.state.running.store(true);
     ctx.step.store(0);
@@ -65,14 +71,16 @@ void StartCommand(EngineContext& ctx) {
     ctx.state.scanCountdown.store(kScanCountdownStart);
 
     ctx.automationThreads.fetch_add(1);
-    ctx.threads.Spawn([&ctx, loadInThread] {
-        if (loadInThread && ctx.loadSettings) {
-            std::lock_guard<std::mutex> hold(ctx.automationMutex);
-            if (!ctx.state.closing.load()) ctx.loadSettings(ctx);
-        }
-        AutomationThread(ctx);
-        ctx.automationThreads.fetch_sub(1);
-    });
+    ctx.threads.Spawn(
+        [&ctx, loadInThread] {
+            if (loadInThread) {
+                std::lock_guard<std::mutex> hold(ctx.automationMutex);
+                if (!ctx.state.closing.load()) LoadSettings(ctx);
+            }
+            AutomationThread(ctx);
+            ctx.automationThreads.fetch_sub(1);
+        },
+        ctx.clock);
 }
 
 void StopCommand(EngineContext& ctx) {
@@ -125,7 +133,7 @@ void StartWatchdog(EngineContext& ctx) {
     // Set here, before the thread exists, so a destruction that clears it
     // first always ends the new thread.
     ctx.state.watchdogRunning.store(true);
-    ctx.threads.Spawn([&ctx] { GameWindowWatchdog(ctx); });
+    ctx.threads.Spawn([&ctx] { GameWindowWatchdog(ctx); }, ctx.clock);
 }
 
 void DestroyMainWindow(EngineContext& ctx) {

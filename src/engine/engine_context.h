@@ -12,23 +12,16 @@
 #include "engine/seams.h"
 #include "engine/shared_text.h"
 #include "engine/thread_set.h"
+#include "settings/bot_settings.h"
+#include "settings/ini_store.h"
+#include "settings/profiles.h"
 #include "surface/clock.h"
 #include "surface/game_surface.h"
 
 namespace zrv {
 
-struct BotSettings;  // settings/bot_settings.h
-class IniStore;      // settings/ini_store.h
-
 inline constexpr int kStepSlots = 200;
 inline constexpr const char* kNoGameAddress = "NULL";
-
-// The decoded game account of the current profile.
-struct GameAccount {
-    std::string user;
-    std::string password;
-    std::string zone;
-};
 
 // Once-per-window flags of the timed-event scheduler.
 struct TimedEventFlags {
@@ -96,17 +89,13 @@ struct EngineContext {
     Browser* browser = nullptr;
 
     // ---- settings and profile ----
-    // The runtime settings record; loaded by the start command, read by the
-    // automation thread.
+    // The runtime settings record: written by the start command's loader
+    // while no automation thread runs, read by the automation thread.
     BotSettings* settings = nullptr;
-    // The settings files, and the current profile's feature file name
-    // ("setting%d.ini", relative to the store's folder).
+    // The settings files and the current profile (its feature file and
+    // account).
     IniStore* store = nullptr;
-    SharedText profileFile;
-    // Fills `settings` from the current profile (the settings loader).
-    std::function<void(EngineContext&)> loadSettings;
-    // The current profile's decoded account.
-    std::function<GameAccount(EngineContext&)> readAccount;
+    Profiles* profiles = nullptr;
 
     // ---- threads ----
     ThreadSet threads;

@@ -17,8 +17,12 @@ bool NativeUiLoop::OnUiThread() const {
 }
 
 void NativeUiLoop::Post(std::function<void()> work) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    work_.push_back(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        work_.push_back(std::move(work));
+        pending_.fetch_add(1, std::memory_order_release);
+    }
+    clock_.Notify();
 }
 
 void NativeUiLoop::Call(const std::function<void()>& work) {
@@ -27,23 +31,27 @@ void NativeUiLoop::Call(const std::function<void()>& work) {
         return;
     }
     auto done = std::make_shared<std::atomic<bool>>(false);
-    Post([&work, done] {
+    Clock& clock = clock_;
+    Post([&work, done, &clock] {
         work();
         done->store(true, std::memory_order_release);
+        clock.Notify();
     });
     // The caller waits on the clock like every other wait of the engine.
-    while (!done->load(std::memory_order_acquire)) {
-        clock_.Sleep(1);
-        std::this_thread::yield();
-    }
+    while (!done->load(std::memory_order_acquire))
+        clock_.WaitFor(kCallWaitSliceMs, [&done] { return done->load(std::memory_order_acquire); });
 }
 
 void NativeUiLoop::StartTimer(int id, std::uint32_t periodMs) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Timer& t = timers_[id];
-    t.period = periodMs;
-    t.last = clock_.TickCount();
-    t.generation = nextGeneration_++;
+    const std::uint32_t now = clock_.TickCount();  // never under our lock: the clock may call back
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Timer& t = timers_[id];
+        t.period = periodMs;
+        t.last = now;
+        t.generation = nextGeneration_++;
+    }
+    clock_.Notify();
 }
 
 void NativeUiLoop::StopTimer(int id) {
@@ -77,6 +85,7 @@ bool NativeUiLoop::RunPending() {
             if (work_.empty()) break;
             next = std::move(work_.front());
             work_.pop_front();
+            pending_.fetch_sub(1, std::memory_order_release);
         }
         next();
         ran = true;
@@ -85,9 +94,9 @@ bool NativeUiLoop::RunPending() {
     // up on the periods it missed).
     std::vector<std::pair<int, std::uint64_t>> due;
     std::function<void(int)> handler;
+    const std::uint32_t now = clock_.TickCount();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const std::uint32_t now = clock_.TickCount();
         for (auto& [id, t] : timers_) {
             if (TicksSince(t.last, now) >= t.period) {
                 t.last = now;
@@ -111,18 +120,19 @@ bool NativeUiLoop::RunPending() {
 
 void NativeUiLoop::IdleWait() {
     std::uint32_t wait = idleSliceMs_;
+    const std::uint32_t now = clock_.TickCount();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!work_.empty()) return;
-        const std::uint32_t now = clock_.TickCount();
         for (const auto& [id, t] : timers_) {
             const std::uint32_t elapsed = TicksSince(t.last, now);
             const std::uint32_t left = elapsed >= t.period ? 0 : t.period - elapsed;
             if (left < wait) wait = left;
         }
     }
-    if (wait > 0) clock_.Sleep(wait);
-    std::this_thread::yield();
+    if (wait == 0) return;
+    // Posted work ends the wait early (Post notifies the clock).
+    clock_.WaitFor(wait, [this] { return pending_.load(std::memory_order_acquire) > 0 || quit_.load(); });
 }
 
 bool NativeUiLoop::RunUntil(const std::function<bool()>& done, std::uint64_t limitMs) {
@@ -152,6 +162,7 @@ void NativeUiLoop::Run() {
 
 void NativeUiLoop::Quit() {
     quit_.store(true);
+    clock_.Notify();
 }
 
 }  // namespace zrv

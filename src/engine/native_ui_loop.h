@@ -1,7 +1,9 @@
 // The user-interface thread of the native build (the simulator and tests):
 // posted work, synchronous calls from worker threads and timers measured on
 // the injected clock. Every wait of the loop is a sleep on that clock, so it
-// runs alike on the real, the scaled and the manual clock.
+// runs alike on the real, the scaled, the manual and the virtual clock. The
+// thread that runs the loop should take part in a virtual clock
+// (ClockThread) like the engine's worker threads.
 #pragma once
 
 #include <atomic>
@@ -63,7 +65,9 @@ private:
     std::map<int, Timer> timers_;
     std::uint64_t nextGeneration_ = 1;
     std::function<void(int)> timerHandler_;
+    std::atomic<int> pending_{0};
     std::atomic<bool> quit_{false};
+    static constexpr std::uint32_t kCallWaitSliceMs = 1000;
 };
 
 }  // namespace zrv

@@ -1,17 +1,28 @@
 #include "engine/thread_set.h"
 
+#include <future>
+#include <optional>
+
 namespace zrv {
 
-void ThreadSet::Spawn(std::function<void()> body) {
+void ThreadSet::Spawn(std::function<void()> body, Clock* clock) {
     std::lock_guard<std::mutex> lock(mutex_);
     ReapLocked();
     auto worker = std::make_unique<Worker>();
     Worker* w = worker.get();
     workers_.push_back(std::move(worker));
-    w->thread = std::thread([w, body = std::move(body)] {
-        body();
+    std::promise<void> joined;
+    std::future<void> started = joined.get_future();
+    w->thread = std::thread([w, clock, &joined, body = std::move(body)]() mutable {
+        {
+            std::optional<ClockThread> member;
+            if (clock) member.emplace(*clock);
+            joined.set_value();
+            body();
+        }
         w->done.store(true, std::memory_order_release);
     });
+    started.wait();
 }
 
 void ThreadSet::ReapLocked() {

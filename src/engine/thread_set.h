@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "surface/clock.h"
+
 namespace zrv {
 
 class ThreadSet {
@@ -19,8 +21,10 @@ public:
     ThreadSet& operator=(const ThreadSet&) = delete;
     ~ThreadSet() { JoinAll(); }
 
-    // Starts `body` on a new thread. Joins the threads that have ended.
-    void Spawn(std::function<void()> body);
+    // Starts `body` on a new thread that takes part in `clock` (when given)
+    // for its whole life; returns once the thread has joined the clock, so
+    // virtual time cannot run past its start. Joins threads that have ended.
+    void Spawn(std::function<void()> body, Clock* clock = nullptr);
     // True when every thread started so far has left its body.
     bool AllDone() const;
     // Number of threads whose body has not returned yet.
