@@ -1,22 +1,24 @@
 #include "engine/automation_thread.h"
 
-#include "surface/mouse.h"
+#include "engine/main_loop.h"
 
 namespace zrv {
 
 void AutomationThread(EngineContext& ctx) {
+    AutomationThread(ctx, DefaultTaskTable());
+}
+
+void AutomationThread(EngineContext& ctx, const TaskTable& tasks) {
     std::lock_guard<std::mutex> hold(ctx.automationMutex);
+    // The main window is going away: do not start a cycle.
     if (ctx.state.closing.load()) return;
     if (ctx.buttons) {
         ctx.buttons->EnableStart(false);
         ctx.buttons->EnableSettings(false);
         ctx.buttons->EnableStop(true);
     }
-    ctx.step.store(1);
-    while (ctx.surface.Running()) {
-        PacedWait(ctx.surface, 1000);
-        ctx.state.colonFlip.store(!ctx.state.colonFlip.load());
-    }
+    MainLoop loop(ctx, tasks);
+    loop.Run();
     if (ctx.buttons) {
         ctx.buttons->EnableStart(true);
         ctx.buttons->EnableSettings(true);

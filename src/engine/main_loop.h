@@ -1,0 +1,74 @@
+// The step machine of the automation thread: the cycle preamble, the start-up
+// checks, the turns of the 35 task steps and the special steps, the idle
+// turns and the health check.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/engine_context.h"
+#include "engine/scheduler.h"
+#include "engine/task_table.h"
+
+namespace zrv {
+
+// The settings the loop itself reads (the tasks read the rest).
+struct LoopSettings {
+    ScheduleSettings schedule;
+    GateSettings gates;
+    bool plunderWarOn = false;   // [掠夺战] 启用
+    bool nationalWarOn = false;  // [国战] 启用
+    int corpsTechChoice = 0;     // [军团科技] position; 0 = 关闭
+    bool joinedCorpsOn = false;  // [已加入军团] 启用
+    int timedHour = 0;           // [定时功能] 小时
+    int timedMinute = 0;         // [定时功能] 分钟
+};
+
+// Reads them from the runtime settings record (all off when there is none).
+LoopSettings ReadLoopSettings(const EngineContext& ctx);
+
+// Process-wide state of the loop: survives stops and starts.
+struct LoopProcessState {
+    // The once-per-day corps task has had its turn since the last daily reset.
+    std::atomic<bool> dailyPrologueDone{false};
+    // The date of the last daily reset as this process knows it, in case the
+    // settings file could not be written.
+    std::atomic<std::int64_t> lastResetStamp{0};
+};
+LoopProcessState& ProcessLoopState();
+
+class MainLoop {
+public:
+    MainLoop(EngineContext& ctx, const TaskTable& tasks);
+
+    // The whole run of the automation thread after it holds the mutex:
+    // preamble, start-up checks, turns while Running. False when the
+    // program is closing because the player level could not be read.
+    bool Run();
+
+    // Parts of the run, for the thread and for tests.
+    // The cycle preamble; false when the program is to close.
+    bool Preamble();
+    void StartUpChecks();
+    void Turn();
+
+    // The daily reset: the three settings writes and the marks it clears.
+    void DailyReset(const TurnTime& t, bool refreshAtFour);
+
+private:
+    void RunScheduledTurn(const TurnTime& t);
+    void RunTaskStep(int step);
+    void IdleTurn(const TurnTime& t);
+    void HealthCheck();
+    void ServeDungeonWindow();
+    std::int64_t ResetStamp();
+    CityBattleRecord ReadCityBattleRecord();
+    std::string ReadProfile(const char* section, const char* key);
+    void WriteProfile(const char* section, const char* key, const std::string& value);
+
+    EngineContext& ctx_;
+    const TaskTable& tasks_;
+    LoopSettings settings_;
+};
+
+}  // namespace zrv

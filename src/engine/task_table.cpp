@@ -1,0 +1,42 @@
+#include "engine/task_table.h"
+
+namespace zrv {
+
+namespace {
+
+// Every task family adds its rows here, e.g.
+//   t.Step(6) = {&CityBuildingTour, &ClearCityTourMarks};
+//   t.Loop(LoopTask::EliteJoinCheck) = {&EliteJoinCheck, &ClearEliteJoinMark};
+// Step 11 is the dungeon sweep in mode 0, step 102 the same sweep in mode 1.
+TaskTable BuildTaskTable() {
+    TaskTable t;
+    return t;
+}
+
+}  // namespace
+
+bool TaskTable::RunStep(int step, EngineContext& ctx) const {
+    if (step < 0 || step >= static_cast<int>(steps.size())) return false;
+    const TaskRow& row = Step(step);
+    if (row.run == nullptr) return false;
+    row.run(ctx);
+    return true;
+}
+
+bool TaskTable::RunLoop(LoopTask t, EngineContext& ctx) const {
+    const TaskRow& row = Loop(t);
+    if (row.run == nullptr) return false;
+    row.run(ctx);
+    return true;
+}
+
+void TaskTable::ClearTable(MarkTable t) const {
+    if (MarkClearer clear = Table(t)) clear();
+}
+
+const TaskTable& DefaultTaskTable() {
+    static const TaskTable table = BuildTaskTable();
+    return table;
+}
+
+}  // namespace zrv
