@@ -103,7 +103,6 @@ void MainLoop::WriteProfile(const char* section, const char* key, const std::str
 }
 
 bool MainLoop::Run() {
-    settings_ = ReadLoopSettings(ctx_);
     if (!Preamble()) return false;
     StartUpChecks();
     ctx_.step.store(kFirstTaskStep);
@@ -158,6 +157,7 @@ bool MainLoop::Preamble() {
 
 void MainLoop::StartUpChecks() {
     GameSurface& s = ctx_.surface;
+    settings_ = ReadLoopSettings(ctx_);
     ConfirmPopup(ctx_);
     ReturnToCity(ctx_);
 
@@ -181,6 +181,8 @@ void MainLoop::StartUpChecks() {
 
 void MainLoop::Turn() {
     GameSurface& s = ctx_.surface;
+    // The record only changes while no automation thread runs.
+    settings_ = ReadLoopSettings(ctx_);
     const TriplePoint toolbar =
         FindColourTriple(s, kToolbarPattern, kToolbarLeft, kToolbarTop, kToolbarRight, kToolbarBottom);
     if (toolbar.x >= 0) {
