@@ -1,0 +1,26 @@
+// The families of game screens. A family lives in screen_<family>.cpp and
+// defines Register<Family>Screens(SimGame&); it joins the game by one entry
+// in this list.
+#include "sim/sim_game.h"
+
+#define ZRV_SIM_SCREEN_FAMILIES(X) \
+    X(Meeting)                     \
+    X(Volunteer)                   \
+    X(Patrol)                      \
+    X(Delegation)                  \
+    X(Production)                  \
+    X(Market)
+
+namespace zrv::sim {
+
+#define ZRV_SIM_DECLARE(family) void Register##family##Screens(SimGame& game);
+ZRV_SIM_SCREEN_FAMILIES(ZRV_SIM_DECLARE)
+#undef ZRV_SIM_DECLARE
+
+void RegisterGameScreens(SimGame& game) {
+#define ZRV_SIM_REGISTER(family) Register##family##Screens(game);
+    ZRV_SIM_SCREEN_FAMILIES(ZRV_SIM_REGISTER)
+#undef ZRV_SIM_REGISTER
+}
+
+}  // namespace zrv::sim

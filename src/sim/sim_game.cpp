@@ -1,0 +1,449 @@
+#include "sim/sim_game.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "recognition/numbers.h"
+
+namespace zrv::sim {
+
+// ---- painting helpers ----
+
+void FillRect(ScreenImage& img, int left, int top, int right, int bottom, Colorref c) {
+    for (int y = std::max(top, 0); y < std::min(bottom, img.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, img.width); ++x) img.SetPixel(x, y, c);
+}
+
+void PaintCounts(ScreenImage& img, int left, int top, const std::vector<int>& counts, Colorref c) {
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        for (int k = 0; k < counts[i]; ++k) {
+            const int x = left + static_cast<int>(i);
+            if (img.Contains(x, top + k)) img.SetPixel(x, top + k, c);
+        }
+}
+
+void PaintSignature(ScreenImage& img, int left, int top, std::string_view signature, Colorref c) {
+    std::vector<int> counts;
+    counts.reserve(signature.size());
+    for (char ch : signature) counts.push_back(ch >= '0' && ch <= '9' ? ch - '0' : 0);
+    PaintCounts(img, left, top, counts, c);
+}
+
+void PaintText(ScreenImage& img, int left, int top, std::string_view text, Colorref c) {
+    PaintCounts(img, left, top, GlyphColumns(text), c);
+}
+
+void PaintPixelCount(ScreenImage& img, int left, int top, int right, int bottom, int count, Colorref c) {
+    for (int y = top; y < bottom && count > 0; ++y)
+        for (int x = left; x < right && count > 0; ++x, --count)
+            if (img.Contains(x, y)) img.SetPixel(x, y, c);
+}
+
+void DimImage(ScreenImage& img) {
+    for (int y = 0; y < img.height; ++y) {
+        std::uint8_t* p = img.At(0, y);
+        for (int x = 0; x < img.width; ++x, p += img.bytesPerPixel)
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] * 3 / 4);
+    }
+}
+
+void PaintTriple(ScreenImage& img, int x, int y, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
+    auto toRef = [](std::uint32_t rgb) {
+        return MakeColorref(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                            static_cast<std::uint8_t>(rgb));
+    };
+    if (img.Contains(x, y)) img.SetPixel(x, y, toRef(c0));
+    if (img.Contains(x + 1, y)) img.SetPixel(x + 1, y, toRef(c1));
+    if (img.Contains(x, y + 1)) img.SetPixel(x, y + 1, toRef(c2));
+}
+
+bool Hits(int x, int y, int px, int py, int tolerance) {
+    return std::abs(x - px) <= tolerance && std::abs(y - py) <= tolerance;
+}
+
+// ---- the city view ----
+
+namespace {
+
+struct BuildingPlace {
+    int clickX, clickY, labelX, labelY;
+};
+constexpr std::array<BuildingPlace, 19> kBuildings{{
+    {520, 85, 523, 65},   {639, 97, 613, 113},  {756, 130, 786, 150}, {880, 219, 866, 241}, {403, 114, 425, 119},
+    {520, 150, 511, 157}, {776, 265, 788, 292}, {912, 338, 900, 353}, {269, 241, 293, 261}, {382, 266, 396, 297},
+    {518, 280, 506, 324}, {673, 389, 643, 410}, {780, 460, 754, 472}, {190, 214, 128, 246}, {175, 272, 154, 291},
+    {244, 304, 218, 325}, {310, 340, 300, 367}, {580, 470, 550, 473}, {675, 494, 665, 522},
+}};
+
+constexpr int kCityButtonX = 937, kCityButtonY = 537;
+constexpr int kSidePanelToggleX = 9, kSidePanelToggleY = 559;
+constexpr int kPopupCloseX = 683, kPopupCloseY = 198;
+constexpr int kOverlayX = 758, kOverlayY = 231;
+constexpr int kCornerX = 932, kCornerY = 75;
+constexpr int kConfirmX = 502, kConfirmY = 361;
+constexpr int kToolbarIconX = 820, kToolbarIconY = 60;
+constexpr int kCloseX = 802, kCloseY = 120;
+// The top-right toolbar's icon (0x00RRGGBB).
+constexpr std::uint32_t kToolbarC0 = 0x9AF3EE, kToolbarC1 = 0x1DC4A6, kToolbarC2 = 0x1F9D7F;
+constexpr int kToolbarNoticeMinutes = 47;
+
+std::string Clamp7(long long v) {
+    if (v < 0) v = 0;
+    if (v > 9999999) v = 9999999;
+    return std::to_string(v);
+}
+
+}  // namespace
+
+SimGame::SimGame(SimSurface& surface, Clock& clock, std::uint32_t seed) : surface_(surface), clock_(clock), rng_(seed) {
+    for (int k = 0; k < 19; ++k) state_.buildingLevels[static_cast<std::size_t>(k)] = 40 + (k * 7) % 21;
+    state_.nowUnix = clock_.UnixSeconds();
+    state_.now = clock_.Now();
+    lastTickUnix_ = state_.nowUnix;
+    lastDay_ = state_.now.day;
+}
+
+SimGame::~SimGame() {
+    if (attached_) {
+        surface_.SetPainter(nullptr);
+        surface_.SetClickHandler(nullptr);
+    }
+}
+
+SimScreen& SimGame::AddScreen(std::unique_ptr<SimScreen> screen) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    screens_.push_back(std::move(screen));
+    return *screens_.back();
+}
+
+SimScreen* SimGame::FindScreen(std::string_view name) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    for (const auto& s : screens_)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+void SimGame::AddCityHotspot(Hotspot spot) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    cityHotspots_.push_back(std::move(spot));
+}
+
+void SimGame::AddBuildingEntry(int row, Hotspot entry) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    buildingEntries_[row].push_back(std::move(entry));
+}
+
+const std::vector<Hotspot>& SimGame::BuildingEntries(int row) const {
+    static const std::vector<Hotspot> kNone;
+    auto it = buildingEntries_.find(row);
+    return it == buildingEntries_.end() ? kNone : it->second;
+}
+
+void SimGame::Open(GameState& state, std::string_view name) {
+    SimScreen* s = FindScreen(name);
+    if (s == nullptr) return;
+    popupRow_ = -1;
+    stack_.push_back(s);
+    s->Opened(*this, state);
+    Changed();
+}
+
+void SimGame::CloseTop() {
+    if (!stack_.empty()) stack_.pop_back();
+    Changed();
+}
+
+void SimGame::CloseAll() {
+    stack_.clear();
+    popupRow_ = -1;
+    Changed();
+}
+
+bool SimGame::IsOpen(std::string_view name) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    for (const SimScreen* s : stack_)
+        if (s->Name() == name) return true;
+    return false;
+}
+
+std::string SimGame::TopName() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!stack_.empty()) return std::string(stack_.back()->Name());
+    if (popupRow_ >= 0) return "building-popup";
+    return "city";
+}
+
+void SimGame::Emit(std::string text) {
+    GameEvent e{state_.nowUnix, std::move(text)};
+    if (sink_) sink_(e);
+    events_.push_back(std::move(e));
+    if (events_.size() > 10000) events_.erase(events_.begin(), events_.begin() + 5000);
+}
+
+void SimGame::InjectDisconnect() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (state_.disconnected) return;
+    state_.disconnected = true;
+    Emit("disconnected");
+    Changed();
+}
+
+void SimGame::InjectLoseWindow() {
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        Emit("game window lost");
+    }
+    // The surface lock is taken outside the game lock (the painter takes
+    // them the other way round).
+    surface_.LoseRenderWindow();
+}
+
+void SimGame::Reload() {
+    surface_.ReloadRenderWindow();
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ++reloads_;
+    state_.disconnected = false;
+    stack_.clear();
+    popupRow_ = -1;
+    // A fresh movie greets the player with an announcement and a reward.
+    state_.overlayShown = true;
+    state_.confirmShown = true;
+    state_.sidePanelOpen = false;
+    Emit("page reloaded");
+    Changed();
+}
+
+bool SimGame::Disconnected() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return state_.disconnected;
+}
+
+void SimGame::Edit(const std::function<void(GameState&)>& edit) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    edit(state_);
+    Changed();
+}
+
+GameState SimGame::State() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return state_;
+}
+
+std::vector<GameEvent> SimGame::TakeEvents() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<GameEvent> out;
+    out.swap(events_);
+    return out;
+}
+
+void SimGame::SetEventSink(std::function<void(const GameEvent&)> sink) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+std::uint64_t SimGame::Reloads() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return reloads_;
+}
+
+void SimGame::Attach() {
+    attached_ = true;
+    surface_.SetPainter([this](ScreenImage& img) { PaintFrame(img); });
+    surface_.SetClickHandler([this](const Click& c) { HandleClick(c); });
+}
+
+void SimGame::TickLocked() {
+    const std::int64_t now = clock_.UnixSeconds();
+    if (now == lastTickUnix_ && state_.nowUnix == now) return;
+    const std::int64_t before = lastTickUnix_;
+    lastTickUnix_ = now;
+    state_.nowUnix = now;
+    state_.now = clock_.Now();
+    if (state_.now.valid && state_.now.day != lastDay_) {
+        lastDay_ = state_.now.day;
+        for (auto& s : screens_) s->NewDay(*this, state_);
+        state_.cornerPanelShown = true;
+        Changed();
+    }
+    // The toolbar icon lights up now and then with news.
+    const std::int64_t period = kToolbarNoticeMinutes * 60;
+    if (now / period != before / period && !state_.toolbarNotice) {
+        state_.toolbarNotice = true;
+        Changed();
+    }
+    for (auto& s : screens_)
+        if (s->Tick(*this, state_)) Changed();
+}
+
+void SimGame::PaintFrame(ScreenImage& img) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    TickLocked();
+    if (paintedVersion_ == version_) return;
+    paintedVersion_ = version_;
+    PaintCity(img);
+    if (!stack_.empty() || popupRow_ >= 0) DimImage(img);
+    if (popupRow_ >= 0) PaintBuildingPopup(img);
+    for (const SimScreen* s : stack_) {
+        if (s->IsWindow()) {
+            FillRect(img, 200, 100, 812, 530, kWindowPanel);
+            FillRect(img, 450, 106, 453, 108, kWindowMarkColour);
+            FillRect(img, kCloseX - 6, kCloseY - 6, kCloseX + 7, kCloseY + 7, 0x2020A0);
+        }
+        s->Paint(*this, state_, img);
+    }
+    PaintFaults(img);
+}
+
+void SimGame::PaintCity(ScreenImage& img) const {
+    FillRect(img, 0, 0, img.width, img.height, kBackground);
+    // Top bar: badge, resources.
+    FillRect(img, 0, 0, img.width, 34, 0x101010);
+    FillRect(img, 46, 16, 55, 25, 0x71FF77);
+    PaintText(img, 128, 15, Clamp7(state_.silver) + "-" + Clamp7(state_.grain), kResourceColour);
+    // Player portrait and level.
+    FillRect(img, 0, 40, 40, 100, 0x101010);
+    PaintText(img, 7, 77, std::to_string(state_.level), kLevelColour);
+    // Heartbeat bar under the portrait.
+    FillRect(img, 32, 142, 100, 147, 0x4CEF20);
+    // Buildings with their level labels.
+    for (std::size_t k = 0; k < kBuildings.size(); ++k) {
+        const BuildingPlace& b = kBuildings[k];
+        FillRect(img, b.clickX - 10, b.clickY - 7, b.clickX + 11, b.clickY + 8, 0x2A5A8A);
+        PaintText(img, b.labelX + 3, b.labelY + 8, std::to_string(state_.buildingLevels[k]), kLabelColour);
+    }
+    // Bottom menu, city and map buttons, side panel toggle.
+    FillRect(img, 700, 545, 830, 566, 0x283848);
+    FillRect(img, kCityButtonX - 12, kCityButtonY - 12, kCityButtonX + 13, kCityButtonY + 13, 0x3050A0);
+    FillRect(img, 969, 475, 990, 496, 0x3050A0);
+    FillRect(img, 2, 552, 17, 567, 0x283848);
+    if (state_.toolbarNotice) PaintTriple(img, kToolbarIconX, kToolbarIconY, kToolbarC0, kToolbarC1, kToolbarC2);
+    if (state_.sidePanelOpen) {
+        FillRect(img, 0, 380, 60, 540, 0x303030);
+        FillRect(img, 4, 392, 15, 403, 0xDDFF93);
+    }
+    if (state_.cornerPanelShown) FillRect(img, kCornerX - 2, kCornerY - 2, kCornerX + 6, kCornerY + 4, 0x20214B);
+}
+
+void SimGame::PaintBuildingPopup(ScreenImage& img) const {
+    FillRect(img, 470, 185, 700, 340, 0x283040);
+    FillRect(img, kPopupCloseX, kPopupCloseY, kPopupCloseX + 10, kPopupCloseY + 7, kPopupCloseColour);
+    for (const Hotspot& e : BuildingEntries(popupRow_)) FillRect(img, e.x - 8, e.y - 5, e.x + 9, e.y + 6, 0x406080);
+}
+
+void SimGame::PaintFaults(ScreenImage& img) const {
+    if (state_.overlayShown) {
+        FillRect(img, 600, 220, 780, 300, 0x303848);
+        FillRect(img, kOverlayX, kOverlayY, kOverlayX + 5, kOverlayY + 4, kPopupCloseColour);
+    }
+    if (state_.confirmShown) {
+        FillRect(img, 430, 300, 570, 390, 0x303848);
+        // The confirm button's text: well over 30 text pixels.
+        PaintPixelCount(img, 488, 348, 516, 358, 60, kConfirmTextColour);
+    }
+    if (state_.disconnected) {
+        // The server's dialog: its text gives the band 839 pixels of the
+        // dialog colour.
+        FillRect(img, 370, 250, 632, 332, 0x404040);
+        for (int i = 0; i < 839; ++i) img.SetPixel(400 + i % 200, 284 + (i / 200) * 2, kDialogColour);
+    }
+}
+
+void SimGame::HandleClick(const Click& click) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    TickLocked();
+    const int x = click.x, y = click.y;
+    if (state_.disconnected) return;  // the movie no longer reacts
+    if (ClickGlobal(x, y)) return;
+    if (!stack_.empty()) {
+        SimScreen* top = stack_.back();
+        if (top->IsWindow() && Hits(x, y, kCloseX, kCloseY)) {
+            CloseTop();
+            return;
+        }
+        if (top->Click(*this, state_, x, y)) Changed();
+        return;
+    }
+    if (popupRow_ >= 0) {
+        ClickBuildingPopup(x, y);
+        return;
+    }
+    ClickCity(x, y);
+}
+
+bool SimGame::ClickGlobal(int x, int y) {
+    if (state_.confirmShown) {
+        if (Hits(x, y, kConfirmX, kConfirmY)) {
+            state_.confirmShown = false;
+            state_.silver += 1000;
+            Emit("reward claimed");
+            Changed();
+        }
+        return true;  // modal
+    }
+    if (state_.overlayShown) {
+        if (Hits(x, y, kOverlayX, kOverlayY)) {
+            state_.overlayShown = false;
+            Changed();
+        }
+        return true;  // modal
+    }
+    if (state_.cornerPanelShown && Hits(x, y, kCornerX, kCornerY)) {
+        state_.cornerPanelShown = false;
+        Changed();
+        return true;
+    }
+    if (Hits(x, y, kSidePanelToggleX, kSidePanelToggleY)) {
+        state_.sidePanelOpen = !state_.sidePanelOpen;
+        Changed();
+        return true;
+    }
+    if (Hits(x, y, kCityButtonX, kCityButtonY, 6)) {
+        if (!stack_.empty() || popupRow_ >= 0) CloseAll();
+        return true;
+    }
+    return false;
+}
+
+bool SimGame::ClickBuildingPopup(int x, int y) {
+    if (Hits(x, y, kPopupCloseX, kPopupCloseY)) {
+        popupRow_ = -1;
+        Changed();
+        return true;
+    }
+    // Copy: the action may register nothing but may open screens.
+    const std::vector<Hotspot> entries = BuildingEntries(popupRow_);
+    for (const Hotspot& e : entries)
+        if (Hits(x, y, e.x, e.y)) {
+            if (!e.keepsPopup) popupRow_ = -1;
+            e.action(*this, state_);
+            Changed();
+            return true;
+        }
+    return false;
+}
+
+bool SimGame::ClickCity(int x, int y) {
+    if (state_.toolbarNotice && Hits(x, y, kToolbarIconX, kToolbarIconY)) {
+        state_.toolbarNotice = false;
+        Emit("toolbar: news read");
+        Changed();
+        return true;
+    }
+    for (const Hotspot& h : cityHotspots_)
+        if (Hits(x, y, h.x, h.y)) {
+            h.action(*this, state_);
+            Changed();
+            return true;
+        }
+    for (std::size_t k = 0; k < kBuildings.size(); ++k)
+        if (Hits(x, y, kBuildings[k].clickX, kBuildings[k].clickY, 5)) {
+            if (buildingEntries_.count(static_cast<int>(k)) != 0) {
+                popupRow_ = static_cast<int>(k);
+                Changed();
+            }
+            return true;
+        }
+    return false;
+}
+
+}  // namespace zrv::sim

@@ -1,0 +1,202 @@
+// The simulated game: a small, consistent model of the game behind the
+// render window. It paints frames into a SimSurface (as the Flash movie
+// would) and reacts to the clicks the engine sends.
+//
+// The model is a stack of screens over the city view. Each family of screens
+// lives in its own src/sim/screen_<family>.cpp and registers itself through
+// one line of screens.cpp; a family adds screens (AddScreen), places on the
+// city view that open them (AddCityHotspot) and entries of the building
+// popups (AddBuildingEntry).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/sim_surface.h"
+#include "surface/clock.h"
+#include "surface/screen_image.h"
+
+namespace zrv::sim {
+
+class SimGame;
+
+// ---- painting helpers (all clip to the image) ----
+void FillRect(ScreenImage& img, int left, int top, int right, int bottom, Colorref c);
+// Column counts painted from the top of the column down, one column each.
+void PaintCounts(ScreenImage& img, int left, int top, const std::vector<int>& counts, Colorref c);
+// A recorded signature ("62226..."): each character is one column's count.
+void PaintSignature(ScreenImage& img, int left, int top, std::string_view signature, Colorref c);
+// Text in the game's small digit font (digits, '-' pair separator, '.').
+void PaintText(ScreenImage& img, int left, int top, std::string_view text, Colorref c);
+// Exactly `count` pixels of `c` spread over the area, row by row.
+void PaintPixelCount(ScreenImage& img, int left, int top, int right, int bottom, int count, Colorref c);
+// Darkens the whole image (a modal window dims the city behind it).
+void DimImage(ScreenImage& img);
+// Three colours of the pattern search (given as 0x00RRGGBB): c0 at (x, y),
+// c1 right of it, c2 below it.
+void PaintTriple(ScreenImage& img, int x, int y, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2);
+
+// True when a click at (x, y) hits the point p (the engine's jitter moves a
+// click by at most one pixel right and down).
+bool Hits(int x, int y, int px, int py, int tolerance = 3);
+
+// Colours of the game's artwork.
+inline constexpr Colorref kBackground = 0x203018;   // city ground
+inline constexpr Colorref kWindowPanel = 0x182838;  // game windows
+inline constexpr Colorref kWindowMarkColour = 0x3C4318;
+inline constexpr Colorref kResourceColour = 0xDAF3F3;
+inline constexpr Colorref kLevelColour = 0x00FFFF;
+inline constexpr Colorref kLabelColour = 0xFFFFFF;
+inline constexpr Colorref kPopupCloseColour = 0x79C8DC;
+inline constexpr Colorref kConfirmTextColour = 0xB0FFFF;
+inline constexpr Colorref kDialogColour = 0xCFE7E9;
+
+// The shared state of the player's game. Families keep their own state in
+// their screen objects; what several of them touch is here.
+struct GameState {
+    int level = 62;
+    long long silver = 250000;
+    long long grain = 120000;
+    long long gold = 500;
+    std::array<int, 19> buildingLevels{};
+    bool disconnected = false;
+    bool sidePanelOpen = false;
+    bool overlayShown = false;  // an announcement over the city
+    bool cornerPanelShown = false;
+    bool confirmShown = false;   // a standard confirmation popup
+    bool toolbarNotice = false;  // the toolbar icon is showing
+    std::int64_t nowUnix = 0;    // game time of the last tick
+    LocalTime now;
+};
+
+// What a family adds to the game.
+class SimScreen {
+public:
+    virtual ~SimScreen() = default;
+    virtual std::string_view Name() const = 0;
+    // Paints the screen over the (dimmed) city while it is open.
+    virtual void Paint(const SimGame& game, const GameState& state, ScreenImage& img) const = 0;
+    // A click while this screen is the top one; true when it was handled.
+    virtual bool Click(SimGame& game, GameState& state, int x, int y) = 0;
+    // Called when the screen opens (after it is on the stack).
+    virtual void Opened(SimGame&, GameState&) {}
+    // Game time moved on (every capture); true when the picture changed.
+    virtual bool Tick(SimGame&, GameState&) { return false; }
+    // The game day changed (midnight): daily counters refill.
+    virtual void NewDay(SimGame&, GameState&) {}
+    // A game window (shows the window mark and closes by its close point),
+    // as opposed to a small popup.
+    virtual bool IsWindow() const { return true; }
+};
+
+struct Hotspot {
+    int x = 0;
+    int y = 0;
+    std::function<void(SimGame&, GameState&)> action;
+    // A building popup entry normally closes the popup before its action.
+    bool keepsPopup = false;
+};
+
+struct GameEvent {
+    std::int64_t unixTime;
+    std::string text;
+};
+
+class SimGame {
+public:
+    SimGame(SimSurface& surface, Clock& clock, std::uint32_t seed = 1);
+    SimGame(const SimGame&) = delete;
+    SimGame& operator=(const SimGame&) = delete;
+    ~SimGame();
+
+    // ---- registration (before the game runs) ----
+    SimScreen& AddScreen(std::unique_ptr<SimScreen> screen);
+    SimScreen* FindScreen(std::string_view name) const;
+    template <class T>
+    T* Screen(std::string_view name) const {
+        return dynamic_cast<T*>(FindScreen(name));
+    }
+    // A click on the city view (no screen open) at this point.
+    void AddCityHotspot(Hotspot spot);
+    // An entry button of a building's popup: clicking the building opens its
+    // popup; the entry at (x, y) runs `action`.
+    void AddBuildingEntry(int row, Hotspot entry);
+
+    // ---- used by screens (under the game lock) ----
+    void Open(GameState& state, std::string_view name);
+    void CloseTop();
+    void CloseAll();
+    bool IsOpen(std::string_view name) const;
+    std::string TopName() const;
+    void Emit(std::string text);  // a game event the runner prints
+    std::mt19937& Rng() { return rng_; }
+    void Changed() { ++version_; }
+    SimSurface& Surface() { return surface_; }
+    int OpenBuildingRow() const { return popupRow_; }
+    // Entries of a building's popup (for painting them).
+    const std::vector<Hotspot>& BuildingEntries(int row) const;
+
+    // ---- the outside world ----
+    // The server drops the connection: the disconnection dialog shows and
+    // the movie stops reacting.
+    void InjectDisconnect();
+    // The page loses the movie: the render window disappears.
+    void InjectLoseWindow();
+    // The page is reloaded: a new render window with a fresh movie.
+    void Reload();
+    bool Disconnected() const;
+
+    // Runs `edit` on the state under the lock (tests and the runner).
+    void Edit(const std::function<void(GameState&)>& edit);
+    GameState State() const;
+    // Events since the last call.
+    std::vector<GameEvent> TakeEvents();
+    void SetEventSink(std::function<void(const GameEvent&)> sink);
+    std::uint64_t Reloads() const;
+
+    // Installs the painter and the click handler on the surface.
+    void Attach();
+
+private:
+    void PaintFrame(ScreenImage& img);
+    void HandleClick(const Click& click);
+    void TickLocked();
+    void PaintCity(ScreenImage& img) const;
+    void PaintBuildingPopup(ScreenImage& img) const;
+    void PaintFaults(ScreenImage& img) const;
+    bool ClickCity(int x, int y);
+    bool ClickBuildingPopup(int x, int y);
+    bool ClickGlobal(int x, int y);
+
+    SimSurface& surface_;
+    Clock& clock_;
+    mutable std::recursive_mutex mutex_;
+    GameState state_;
+    std::vector<std::unique_ptr<SimScreen>> screens_;
+    std::vector<SimScreen*> stack_;
+    std::vector<Hotspot> cityHotspots_;
+    std::map<int, std::vector<Hotspot>> buildingEntries_;
+    int popupRow_ = -1;  // the building whose popup is open
+    std::mt19937 rng_;
+    std::uint64_t version_ = 1;
+    std::uint64_t paintedVersion_ = 0;
+    std::int64_t lastTickUnix_ = 0;
+    int lastDay_ = -1;
+    std::vector<GameEvent> events_;
+    std::function<void(const GameEvent&)> sink_;
+    std::uint64_t reloads_ = 0;
+    bool attached_ = false;
+};
+
+// Every family's screens (screens.cpp: one line per family).
+void RegisterGameScreens(SimGame& game);
+
+}  // namespace zrv::sim
