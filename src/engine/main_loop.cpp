@@ -5,6 +5,7 @@
 #include "engine/timed_exit.h"
 #include "settings/bot_settings.h"
 #include "settings/ini_store.h"
+#include "settings/settings_schema.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -24,11 +25,6 @@ constexpr std::uint32_t kFourOClockRestartMs = 5000;
 constexpr const char* kMsgDisplayDepth = "请确认显示器颜色是否为32色";
 constexpr const char* kMsgNoGame = "游戏内容没有找到";
 constexpr const char* kMsgLevelUnreadable = "等级识别失败，不能正常挂机，请退出重试！";
-
-// Settings file keys the loop reads and writes itself.
-constexpr const char* kOther = "其它";
-constexpr const char* kResetTime = "重置时间";
-constexpr const char* kCityBattle = "城池争夺战";
 
 SchedulerFlags LoadFlags(const TimedEventFlags& f) {
     SchedulerFlags s;
@@ -92,12 +88,12 @@ LoopProcessState& ProcessLoopState() {
 
 MainLoop::MainLoop(EngineContext& ctx, const TaskTable& tasks) : ctx_(ctx), tasks_(tasks) {}
 
-std::string MainLoop::ReadProfile(const char* section, const char* key) {
+std::string MainLoop::ReadProfile(std::string_view section, std::string_view key) {
     if (ctx_.store == nullptr || ctx_.profiles == nullptr) return "0";
     return ctx_.store->ReadString(ctx_.profiles->ProfilePath(), section, key);
 }
 
-void MainLoop::WriteProfile(const char* section, const char* key, const std::string& value) {
+void MainLoop::WriteProfile(std::string_view section, std::string_view key, const std::string& value) {
     if (ctx_.store == nullptr || ctx_.profiles == nullptr) return;
     (void)ctx_.store->WriteString(ctx_.profiles->ProfilePath(), section, key, value);
 }
@@ -216,8 +212,10 @@ void MainLoop::RunScheduledTurn(const TurnTime& t) {
         IdleTurn(t);
         return;
     }
-    if (plan.gate.resetCityBattleCount) WriteProfile(kCityBattle, "当天次数", "0");
-    if (plan.gate.run) RunTaskStep(plan.step);
+    if (plan.gate.resetCityBattleCount) WriteProfile(ini::citybattle::kSection, ini::citybattle::kRunsToday, "0");
+    // A step switched off in the step table is passed over like a gated one.
+    const bool enabled = ctx_.stepEnabled[static_cast<std::size_t>(plan.step)].load() == 1;
+    if (plan.gate.run && enabled) RunTaskStep(plan.step);
     ctx_.step.store(plan.nextStep);
 }
 
@@ -279,23 +277,23 @@ void MainLoop::HealthCheck() {
 }
 
 std::int64_t MainLoop::ResetStamp() {
-    const std::int64_t stored = ParseStamp(ReadProfile(kOther, kResetTime));
+    const std::int64_t stored = ParseStamp(ReadProfile(ini::other::kSection, ini::other::kResetTime));
     const std::int64_t known = ProcessLoopState().lastResetStamp.load();
     return known > stored ? known : stored;
 }
 
 CityBattleRecord MainLoop::ReadCityBattleRecord() {
     CityBattleRecord r;
-    r.lastRun = ParseStamp(ReadProfile(kCityBattle, "执行时间"));
-    r.todayCount = static_cast<int>(ParseStamp(ReadProfile(kCityBattle, "当天次数")));
+    r.lastRun = ParseStamp(ReadProfile(ini::citybattle::kSection, ini::citybattle::kRunTime));
+    r.todayCount = static_cast<int>(ParseStamp(ReadProfile(ini::citybattle::kSection, ini::citybattle::kRunsToday)));
     return r;
 }
 
 void MainLoop::DailyReset(const TurnTime& t, bool refreshAtFour) {
     ProcessLoopState().lastResetStamp.store(t.unixNow);
-    WriteProfile(kOther, kResetTime, std::to_string(t.unixNow));
-    WriteProfile("精英", "已经加入", "0");
-    WriteProfile("其它2", "紫名执行次数", "0");
+    WriteProfile(ini::other::kSection, ini::other::kResetTime, std::to_string(t.unixNow));
+    WriteProfile(ini::elite::kStateSection, ini::elite::kJoined, "0");
+    WriteProfile(ini::other2::kSection, ini::other2::kPurpleRuns, "0");
 
     for (int step : kDailyResetSteps) {
         if (MarkClearer clear = tasks_.Step(step).clearDoneMarks) clear();

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/engine_context.h"
 #include "engine/scheduler.h"
@@ -63,8 +65,8 @@ private:
     void ServeDungeonWindow();
     std::int64_t ResetStamp();
     CityBattleRecord ReadCityBattleRecord();
-    std::string ReadProfile(const char* section, const char* key);
-    void WriteProfile(const char* section, const char* key, const std::string& value);
+    std::string ReadProfile(std::string_view section, std::string_view key);
+    void WriteProfile(std::string_view section, std::string_view key, const std::string& value);
 
     EngineContext& ctx_;
     const TaskTable& tasks_;

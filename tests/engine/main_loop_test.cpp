@@ -407,5 +407,15 @@ TEST_F(MainLoopTest, HarvestStepClicksTheHarvestPoint) {
     EXPECT_TRUE(TheJournal().Entries().empty());
 }
 
+TEST_F(MainLoopTest, StepSwitchedOffIsPassedOver) {
+    ctx.stepEnabled[5].store(0);
+    ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+    MainLoop& loop = Loop(5);
+    loop.Turn();
+    loop.Turn();
+    EXPECT_EQ(TheJournal().Entries(), std::vector<int>{6});
+    EXPECT_EQ(ctx.step.load(), 7);
+}
+
 }  // namespace
 }  // namespace zrv
