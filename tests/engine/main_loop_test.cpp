@@ -10,6 +10,7 @@
 
 #include "../tasks/engine_fixture.h"
 #include "engine/automation_thread.h"
+#include "sim/sim_game.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -405,6 +406,25 @@ TEST_F(MainLoopTest, HarvestStepClicksTheHarvestPoint) {
     EXPECT_TRUE(Near(sim.Clicks()[0], 106, 208));
     EXPECT_EQ(ctx.step.load(), 9);
     EXPECT_TRUE(TheJournal().Entries().empty());
+}
+
+// The whole thread against the simulated game: start-up, a cycle with only
+// the loop tasks recorded, the idle phase and a healthy check.
+TEST_F(MainLoopTest, CycleAgainstTheSimulatedGame) {
+    sim::SimGame game(sim, clock, 3);
+    sim::RegisterGameScreens(game);
+    game.Edit([](sim::GameState& s) { s.toolbarNotice = true; });
+    game.Attach();
+    TaskTable loopOnly;
+    loopOnly.Loop(LoopTask::TopUpTroops) = {&Record<kTopUp>, nullptr};
+    TheJournal().stopAfter = kTopUp;
+    RunThread(loopOnly);
+    EXPECT_EQ(TheJournal().Entries(), std::vector<int>{kTopUp});
+    EXPECT_EQ(ctx.state.playerLevel.load(), game.State().level);
+    EXPECT_EQ(ctx.step.load(), 1);
+    EXPECT_FALSE(game.State().toolbarNotice);
+    EXPECT_TRUE(desktop.Log().empty());
+    EXPECT_TRUE(ui.Timers().empty());
 }
 
 TEST_F(MainLoopTest, StepSwitchedOffIsPassedOver) {
