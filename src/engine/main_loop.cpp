@@ -202,7 +202,9 @@ void MainLoop::RunScheduledTurn(const TurnTime& t) {
 
     SchedulerFlags flags = LoadFlags(ctx_.timedEvents);
     const TurnPlan plan = PlanTurn(before, t, settings_.schedule, settings_.gates, state, cityBattle, flags);
-    StoreFlags(flags, ctx_.timedEvents);
+    // Written back only when a window was served, so that a start command
+    // clearing them meanwhile is not undone.
+    if (plan.schedule.step) StoreFlags(flags, ctx_.timedEvents);
 
     if (plan.schedule.dailyReset) DailyReset(t, plan.schedule.refreshAtFour);
     if (plan.schedule.dungeonWindowServed) ServeDungeonWindow();
