@@ -1,7 +1,9 @@
 // zrvtool.exe: the Windows program.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    MessageBoxW(nullptr, L"zrvtool", L"zrvtool", MB_OK);
-    return 0;
+#include "ui/app.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+    zrv::ui::CZrvToolApp app;
+    return app.Run(instance, commandLine);
 }

@@ -1,0 +1,14 @@
+// CZrvToolApp: starts the program and runs the main window.
+#pragma once
+
+#include <windows.h>
+
+namespace zrv::ui {
+
+class CZrvToolApp {
+public:
+    // Runs the program; returns the process exit code.
+    int Run(HINSTANCE instance, PCWSTR commandLine);
+};
+
+}  // namespace zrv::ui

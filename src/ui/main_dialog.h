@@ -1,0 +1,215 @@
+// CZrvToolDlg: the main window. Holds the embedded browser, the tool bar,
+// the status line drawn over the page, the tray icon and the hot keys, and
+// serves the engine's requests on the user-interface thread.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <shellapi.h>
+#include <string>
+
+#include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_surface.h"
+#include "settings/ini_store.h"
+#include "settings/profiles.h"
+#include "surface/game_surface.h"
+#include "ui/hotkeys.h"
+#include "ui/web_browser.h"
+
+namespace zrv::ui {
+
+inline constexpr UINT kTrayMessage = 2024;  // 0x7E8
+inline constexpr UINT kTrayIconId = 128;
+inline constexpr int kStepCount = 200;
+inline constexpr int kHiddenPosition = -10000;
+inline constexpr UINT kRunOnUiThread = WM_APP + 1;
+
+// What the main window asks of the program around it. Every member may be
+// empty; the window then does the plain thing (or nothing).
+struct MainWindowHooks {
+    std::function<void()> start;                         // "开始挂机"
+    std::function<void()> stop;                          // "停止挂机"
+    std::function<void()> refresh;                       // "刷新"
+    std::function<void(const std::string& address)> go;  // "前往"
+    std::function<void()> settings;                      // "设置"
+    std::function<void()> addOperator;                   // "添加"; the operator list is refilled after it
+    std::function<void()> accountDialog;                 // profile change to an empty profile
+    std::function<void()> login;                         // profile change: untimed login
+    std::function<void(const std::string& url)> documentComplete;
+    std::function<void(const std::string& url)> navigateComplete;
+    // Window destruction: clear the run flags, then report whether both
+    // engine threads have left their work (polled while messages pump).
+    std::function<void()> clearRunFlags;
+    std::function<bool()> threadsFinished;
+};
+
+struct MainWindowOptions {
+    const IniStore* store = nullptr;
+    Profiles* profiles = nullptr;
+    // Where screenshots go ("c:\" on a player's machine).
+    std::wstring screenshotDirectory = L"c:\\";
+    bool createBrowser = true;
+    Clock* clock = nullptr;  // local time of screenshot names; the system clock when null
+};
+
+class CZrvToolDlg {
+public:
+    CZrvToolDlg(MainWindowOptions options, MainWindowHooks hooks = {});
+    ~CZrvToolDlg();
+    CZrvToolDlg(const CZrvToolDlg&) = delete;
+    CZrvToolDlg& operator=(const CZrvToolDlg&) = delete;
+
+    // Shows the window and runs its modal loop until it is closed.
+    INT_PTR DoModal(HWND owner = nullptr);
+    // Creates the window without a loop of its own (tests pump messages and
+    // call PreTranslateMessage themselves).
+    HWND Create(HWND owner = nullptr);
+    // Whether the modal run was ended (WM_CLOSE or the exit command).
+    bool Ended() const { return ended_; }
+    // Message pre-translation: true when the message was consumed.
+    bool PreTranslateMessage(MSG* msg);
+    // Runs one message through pre-translation and the dialog's keyboard
+    // handling, as the modal loop does.
+    void Dispatch(MSG& msg);
+
+    HWND Hwnd() const { return hwnd_; }
+    GameSurface& Surface() { return surface_; }
+    CExplorer& Browser() { return browser_; }
+
+    // The engine's requests, on the user-interface thread.
+    void SetTimerHandler(UINT_PTR id, std::function<void()> handler);
+    void StartTimer(UINT_PTR id, UINT periodMs);
+    void StopTimer(UINT_PTR id);
+    // Runs `work` on the user-interface thread and returns when it is done
+    // (a sent message from other threads).
+    void RunOnUiThread(const std::function<void()>& work);
+    void EnableButton(int id, bool enabled);
+    void SetAddressText(const std::string& text);
+    std::string AddressText() const;
+    // Draws the status line over the bottom of the page; any thread.
+    void DrawStatusLine(const std::string& current, const std::string& next, int countdown, bool fullWidthColon);
+    std::string MousePositionText() const;
+    POINT LastDoubleClick() const;
+    int StepEnabled(int step) const { return step >= 0 && step < kStepCount ? stepEnableFlags_[step] : 0; }
+
+    // Hide (move to -10000, -10000) and show (back to the saved rectangle).
+    void HideWindow();
+    void ShowMainWindow();
+    RECT SavedRect() const { return savedRect_; }
+
+    // Hot keys.
+    void RegisterHotKeysFromProfile(bool profileChange);
+    bool RegisterShowHide(const std::string& showText, const std::string& hideText);
+    void UnregisterShowHide();
+    bool RegisterScreenshotKey();
+    bool UnregisterScreenshotKey();
+    const HotKeyTexts& HotKeys() const { return keys_; }
+    void SetCtrlFlag(bool on) { keys_.ctrl = on; }
+    bool ShowKeyRegistered() const { return showRegistered_; }
+    bool HideKeyRegistered() const { return hideRegistered_; }
+    bool ScreenshotKeyRegistered() const { return screenshotKey_; }
+
+    // Screenshot of the render window: 1 when the file was written.
+    int Screenshot();
+    std::wstring LastScreenshotPath() const { return lastScreenshot_; }
+
+    bool TrayIconAdded() const { return trayAdded_; }
+    const NOTIFYICONDATAW& TrayIcon() const { return tray_; }
+    void AccountDisplay();
+    void FillOperators();
+    // Ends the modal run with `result`; the window is destroyed afterwards.
+    void EndDialog(INT_PTR result);
+
+private:
+    using Handler = INT_PTR (CZrvToolDlg::*)(WPARAM, LPARAM);
+    struct MapEntry {
+        UINT message;
+        UINT id;    // command or control id; 0 = any
+        UINT code;  // notification code for WM_COMMAND; ~0u = any
+        Handler handler;
+    };
+    static const MapEntry kMessageMap[];
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+    INT_PTR OnInitDialog(WPARAM, LPARAM);
+    INT_PTR OnPaint(WPARAM, LPARAM);
+    INT_PTR OnQueryDragIcon(WPARAM, LPARAM);
+    INT_PTR OnHotKey(WPARAM, LPARAM);
+    INT_PTR OnClose(WPARAM, LPARAM);
+    INT_PTR OnTimer(WPARAM, LPARAM);
+    INT_PTR OnTrayNotify(WPARAM, LPARAM);
+    INT_PTR OnRunOnUiThread(WPARAM, LPARAM);
+    INT_PTR OnStart(WPARAM, LPARAM);
+    INT_PTR OnStop(WPARAM, LPARAM);
+    INT_PTR OnHide(WPARAM, LPARAM);
+    INT_PTR OnRefresh(WPARAM, LPARAM);
+    INT_PTR OnSettings(WPARAM, LPARAM);
+    INT_PTR OnAddOperator(WPARAM, LPARAM);
+    INT_PTR OnOperatorChange(WPARAM, LPARAM);
+    INT_PTR OnProfileChange(WPARAM, LPARAM);
+    INT_PTR OnShopLink(WPARAM, LPARAM);
+    INT_PTR OnGuideLink(WPARAM, LPARAM);
+    INT_PTR OnGo(WPARAM, LPARAM);
+    INT_PTR OnTrayExit(WPARAM, LPARAM);
+    INT_PTR OnTrayShow(WPARAM, LPARAM);
+    INT_PTR OnTrayCancel(WPARAM, LPARAM);
+    INT_PTR OnCtlColorStatic(WPARAM, LPARAM);
+    INT_PTR OnSetCursor(WPARAM, LPARAM);
+    INT_PTR OnDestroy(WPARAM, LPARAM);
+
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void ShowTrayMenu();
+    bool RegisterKeyPair();
+    void OpenLink(const std::string& address, bool webOnly);
+    std::string ProfilePath() const;
+    std::string ProfileString(std::string_view section, std::string_view key) const;
+    void WaitPumping(const std::function<bool()>& done);
+
+    MainWindowOptions options_;
+    MainWindowHooks hooks_;
+    win32::Win32Clock systemClock_;
+    HWND hwnd_ = nullptr;
+    bool ended_ = false;
+    INT_PTR result_ = 0;
+    bool destroyed_ = false;
+    DWORD uiThread_ = 0;
+    HICON iconBig_ = nullptr;
+    HICON iconSmall_ = nullptr;
+    HDC windowDc_ = nullptr;
+    HFONT statusFont_ = nullptr;
+    HFONT linkFont_ = nullptr;
+
+    RECT savedRect_{};
+    std::string captionPrefix_;
+    std::string captionSuffix_;
+    std::string userName_;
+    NOTIFYICONDATAW tray_{};
+    bool trayAdded_ = false;
+
+    HotKeyTexts keys_;
+    bool showRegistered_ = false;
+    bool hideRegistered_ = false;
+    bool screenshotKey_ = false;
+    std::wstring lastScreenshot_;
+
+    mutable std::mutex mouseMutex_;
+    std::string mouseText_;
+    POINT lastDoubleClick_{};
+    std::array<int, kStepCount> stepEnableFlags_{};
+    std::vector<Operator> operators_;
+
+    CExplorer browser_;
+    win32::Win32Surface backend_;
+    RandomSource random_;
+    GameSurface surface_;
+    std::map<UINT_PTR, std::function<void()>> timers_;
+};
+
+}  // namespace zrv::ui

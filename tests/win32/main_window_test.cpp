@@ -1,0 +1,341 @@
+// The main window under a real message loop: its controls, keyboard rules,
+// hiding and showing, hot keys, tray commands, screenshots and shutdown.
+#include <windows.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ole2.h>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/text.h"
+#include "settings/ini_store.h"
+#include "settings/profiles.h"
+#include "settings/secret_store.h"
+#include "ui/hotkeys.h"
+#include "ui/main_dialog.h"
+#include "ui/resource.h"
+
+namespace zrv::ui {
+namespace {
+
+using win32::FromHwnd;
+using win32::Narrow;
+
+class NoSecrets final : public SecretStore {
+public:
+    std::optional<std::string> Protect(std::string_view) const override { return std::nullopt; }
+    std::optional<std::string> Unprotect(std::string_view) const override { return std::nullopt; }
+};
+
+std::filesystem::path FreshDirectory(const char* name) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-ui-tests" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::wstring Text(HWND w) {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(w, buffer, 256);
+    return buffer;
+}
+std::string ClassOf(HWND w) {
+    wchar_t buffer[128] = {};
+    GetClassNameW(w, buffer, 128);
+    return Narrow(buffer);
+}
+RECT WindowRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A stand-in for the Flash render window: a known picture, painted into
+// whatever device context the paint request carries.
+constexpr int kRenderW = 64, kRenderH = 48;
+LRESULT CALLBACK RenderProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps{};
+        HDC dc = wparam ? reinterpret_cast<HDC>(wparam) : BeginPaint(hwnd, &ps);
+        const RECT all{0, 0, kRenderW, kRenderH}, top{0, 0, kRenderW, 1}, dot{10, 20, 11, 21};
+        for (auto [r, c] : {std::pair{all, RGB(1, 2, 3)}, {top, RGB(250, 0, 0)}, {dot, RGB(0, 0, 250)}}) {
+            HBRUSH b = CreateSolidBrush(c);
+            FillRect(dc, &r, b);
+            DeleteObject(b);
+        }
+        if (!wparam) EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        OleInitialize(nullptr);
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = RenderProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"MacromediaFlashPlayerActiveX";
+        RegisterClassW(&wc);
+    }
+
+    void Open(bool browser = false, MainWindowHooks hooks = {}) {
+        dir_ = FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        store_.emplace(dir_);
+        profiles_.emplace(*store_, secrets_);
+        MainWindowOptions options;
+        options.store = &*store_;
+        options.profiles = &*profiles_;
+        options.createBrowser = browser;
+        options.clock = &clock_;
+        options.screenshotDirectory = dir_.wstring();
+        dialog_.emplace(options, std::move(hooks));
+        ASSERT_NE(dialog_->Create(), nullptr);
+        ShowWindow(dialog_->Hwnd(), SW_SHOWNOACTIVATE);
+        Pump();
+    }
+    void TearDown() override {
+        if (dialog_ && dialog_->Hwnd()) DestroyWindow(dialog_->Hwnd());
+        dialog_.reset();
+    }
+    // Handles whatever is queued, through the window's own pre-translation.
+    void Pump() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) dialog_->Dispatch(msg);
+    }
+    HWND Item(int id) const { return GetDlgItem(dialog_->Hwnd(), id); }
+    void Command(int id) { SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    std::filesystem::path dir_;
+    NoSecrets secrets_;
+    std::optional<IniStore> store_;
+    std::optional<Profiles> profiles_;
+    ManualClock clock_{UnixFromCivil(2026, 3, 7, 9, 5, 1)};
+    std::optional<CZrvToolDlg> dialog_;
+};
+
+TEST_F(MainWindowTest, OpensWithEveryControlOfTheTemplate) {
+    Open(/*browser=*/true);  // the page control may be missing here: the window still opens
+    struct Control {
+        int id;
+        const char* cls;
+        const char* caption;  // null: not compared
+    };
+    const Control controls[] = {
+        {IDC_BROWSER, "Static", nullptr},
+        {IDC_PROFILE, "ComboBox", nullptr},
+        {IDC_OPERATOR, "ComboBox", nullptr},
+        {IDC_ADD_OPERATOR, "Button", "添加"},
+        {IDC_ADDRESS, "Edit", ""},
+        {IDC_GO, "Button", "前往"},
+        {IDC_REFRESH, "Button", "刷新"},
+        {IDC_SHOP_LINK, "Static", "官网下载"},
+        {IDC_GUIDE_LINK, "Static", "游戏攻略"},
+        {IDC_SETTINGS, "Button", "设置"},
+        {IDC_START, "Button", "开始挂机"},
+        {IDC_STOP, "Button", "停止挂机"},
+        {IDC_HIDE, "Button", "隐藏"},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.id);
+        HWND w = Item(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(ClassOf(w), c.cls);
+        if (c.caption) {
+            EXPECT_EQ(Narrow(Text(w)), c.caption);
+        }
+        EXPECT_TRUE(IsWindowVisible(w));  // the address box too, shown at start
+    }
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_START)));
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_STOP)));
+    // 691 x 435 dialog units of client area.
+    RECT units{0, 0, 691, 435}, client{};
+    MapDialogRect(dialog_->Hwnd(), &units);
+    GetClientRect(dialog_->Hwnd(), &client);
+    EXPECT_EQ(client.right, units.right);
+    EXPECT_EQ(client.bottom, units.bottom);
+    // The account display replaced the caption: template text, then the account.
+    EXPECT_EQ(Narrow(Text(dialog_->Hwnd())).rfind("Quillon辅助当前用户:", 0), 0u);
+    // Profile drop-down: ten entries even without a config.ini.
+    EXPECT_EQ(SendMessageW(Item(IDC_PROFILE), CB_GETCOUNT, 0, 0), 10);
+}
+
+TEST_F(MainWindowTest, EnterAndEscInTheAddressBoxDoNotClose) {
+    Open();
+    SetFocus(Item(IDC_ADDRESS));
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        PostMessageW(Item(IDC_ADDRESS), WM_KEYDOWN, key, 0);
+        PostMessageW(Item(IDC_ADDRESS), WM_KEYUP, key, 0xC0000000);
+        Pump();
+        EXPECT_FALSE(dialog_->Ended());
+        EXPECT_TRUE(IsWindow(dialog_->Hwnd()));
+    }
+}
+
+TEST_F(MainWindowTest, HidingAndShowingRestoresTheExactRectangle) {
+    Open();
+    const RECT original = WindowRect(dialog_->Hwnd());
+    const HWND w = dialog_->Hwnd();
+    struct Action {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Action> hides = {
+        {"button", [&] { Command(IDC_HIDE); }},
+        {"hot key", [&] { SendMessageW(w, WM_HOTKEY, kHideHotKeyId, 0); }},
+    };
+    const std::vector<Action> shows = {
+        {"hot key", [&] { SendMessageW(w, WM_HOTKEY, kShowHotKeyId, 0); }},
+        {"tray double click", [&] { SendMessageW(w, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK); }},
+        {"tray menu", [&] { Command(ID_TRAY_SHOW); }},
+    };
+    for (const Action& hide : hides) {
+        for (const Action& show : shows) {
+            SCOPED_TRACE(std::string(hide.name) + " / " + show.name);
+            hide.run();
+            Pump();
+            const RECT hidden = WindowRect(w);
+            EXPECT_EQ(hidden.left, kHiddenPosition);
+            EXPECT_EQ(hidden.top, kHiddenPosition);
+            EXPECT_EQ(hidden.right - hidden.left, original.right - original.left);
+            EXPECT_EQ(hidden.bottom - hidden.top, original.bottom - original.top);
+            show.run();
+            Pump();
+            EXPECT_TRUE(SameRect(WindowRect(w), original));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, HotKeysDefaultToF8AndF7WithoutAProfileSection) {
+    Open();
+    EXPECT_EQ(dialog_->HotKeys().show, "8");
+    EXPECT_EQ(dialog_->HotKeys().hide, "7");
+    EXPECT_FALSE(dialog_->HotKeys().ctrl);
+    EXPECT_TRUE(dialog_->ShowKeyRegistered());
+    EXPECT_TRUE(dialog_->HideKeyRegistered());
+    // The keys are really taken: nobody else gets F8 or F7 now.
+    EXPECT_FALSE(RegisterHotKey(nullptr, 7, 0, VK_F8));
+    EXPECT_FALSE(RegisterHotKey(nullptr, 8, 0, VK_F7));
+
+    // The same number for both: the second registration fails, the key shows.
+    dialog_->UnregisterShowHide();
+    dialog_->RegisterShowHide("5", "5");
+    EXPECT_TRUE(dialog_->ShowKeyRegistered());
+    EXPECT_FALSE(dialog_->HideKeyRegistered());
+    // Out of range: nothing is registered.
+    dialog_->UnregisterShowHide();
+    dialog_->RegisterShowHide("12", "7");
+    EXPECT_FALSE(dialog_->ShowKeyRegistered());
+    EXPECT_FALSE(dialog_->HideKeyRegistered());
+    EXPECT_TRUE(RegisterHotKey(nullptr, 9, 0, VK_F7));
+    UnregisterHotKey(nullptr, 9);
+}
+
+TEST_F(MainWindowTest, TrayMenuCommandsAct) {
+    Open();
+    Command(ID_TRAY_CANCEL);
+    Pump();
+    EXPECT_FALSE(dialog_->Ended());
+    Command(ID_TRAY_EXIT);
+    Pump();
+    EXPECT_TRUE(dialog_->Ended());
+}
+
+TEST_F(MainWindowTest, ScreenshotWritesTheRenderWindowAsABottomUpBmp) {
+    Open();
+    HWND host = Item(IDC_BROWSER);
+    HWND render = CreateWindowExW(0, L"MacromediaFlashPlayerActiveX", L"", WS_CHILD | WS_VISIBLE, 5, 5, kRenderW,
+                                  kRenderH, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(render, nullptr);
+    dialog_->Surface().SetRenderWindow(FromHwnd(render));
+
+    struct Trigger {
+        const char* name;
+        std::function<int()> run;
+    };
+    const std::vector<Trigger> triggers = {
+        {"call", [&] { return dialog_->Screenshot(); }},
+        {"Home key",
+         [&] {
+             SendMessageW(dialog_->Hwnd(), WM_HOTKEY, kScreenshotHotKeyId, 0);
+             return 1;
+         }},
+    };
+    const std::filesystem::path file = dir_ / "20260307090501.bmp";
+    for (const Trigger& t : triggers) {
+        SCOPED_TRACE(t.name);
+        std::filesystem::remove(file);
+        EXPECT_EQ(t.run(), 1);
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file.string();
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::uint32_t row = kRenderW * 4;
+        ASSERT_EQ(bytes.size(), 54u + row * kRenderH);
+        auto u32 = [&](std::size_t at) {
+            return static_cast<std::uint32_t>(bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+                                              (bytes[at + 3] << 24));
+        };
+        EXPECT_EQ(bytes[0], 'B');
+        EXPECT_EQ(bytes[1], 'M');
+        EXPECT_EQ(u32(2), bytes.size());
+        EXPECT_EQ(u32(10), 54u);
+        EXPECT_EQ(u32(18), static_cast<std::uint32_t>(kRenderW));
+        EXPECT_EQ(u32(22), static_cast<std::uint32_t>(kRenderH));  // positive: bottom-up
+        EXPECT_EQ(bytes[28], 32);
+        // (x, y) lives in file row h - 1 - y; bytes blue, green, red.
+        auto pixel = [&](int x, int y) {
+            const std::size_t at = 54 + static_cast<std::size_t>(kRenderH - 1 - y) * row + x * 4;
+            return RGB(bytes[at + 2], bytes[at + 1], bytes[at]);
+        };
+        EXPECT_EQ(pixel(0, 0), RGB(250, 0, 0));
+        EXPECT_EQ(pixel(kRenderW - 1, 0), RGB(250, 0, 0));
+        EXPECT_EQ(pixel(0, 1), RGB(1, 2, 3));
+        EXPECT_EQ(pixel(10, 20), RGB(0, 0, 250));
+        EXPECT_EQ(pixel(kRenderW - 1, kRenderH - 1), RGB(1, 2, 3));
+    }
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+
+    // A folder that cannot take the file: 0, and nothing left behind.
+    std::filesystem::remove_all(dir_);
+    EXPECT_EQ(dialog_->Screenshot(), 0);
+}
+
+TEST_F(MainWindowTest, ClosingWhileAutomationRunsEndsBothThreads) {
+    std::atomic<bool> running{true};
+    std::atomic<int> finished{0};
+    std::atomic<int> served{0};
+    MainWindowHooks hooks;
+    hooks.clearRunFlags = [&] { running = false; };
+    hooks.threadsFinished = [&] { return finished.load() == 2; };
+    Open(false, hooks);
+    // Two workers that keep calling the window synchronously, as the
+    // automation thread and the watchdog do.
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 2; ++i) {
+        workers.emplace_back([&] {
+            while (running) dialog_->RunOnUiThread([&] { ++served; });
+            dialog_->RunOnUiThread([&] { ++served; });  // one last call while the window goes away
+            ++finished;
+        });
+    }
+    while (served.load() < 10) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT | QS_SENDMESSAGE);
+        Pump();  // serves the sent calls too
+    }
+    SendMessageW(dialog_->Hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(dialog_->Ended());
+    DestroyWindow(dialog_->Hwnd());  // the modal loop's last step
+    EXPECT_EQ(finished.load(), 2);
+    for (std::thread& t : workers) t.join();
+}
+
+}  // namespace
+}  // namespace zrv::ui
