@@ -1,5 +1,7 @@
 #include "engine/task_table.h"
 
+#include "tasks/city_tour.h"
+
 namespace zrv {
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 // Step 11 is the dungeon sweep in mode 0, step 102 the same sweep in mode 1.
 TaskTable BuildTaskTable() {
     TaskTable t;
+    t.Step(6) = {&CityBuildingTour};
     return t;
 }
 

@@ -59,6 +59,7 @@ void PatrolScreen::Paint(const SimGame&, const GameState&, ScreenImage& img) con
                 name = kOrdinary[i][static_cast<std::size_t>(v.set)];
                 break;
         }
+        if (!customNames[i].empty()) name = customNames[i];
         PaintSignature(img, r.x + 3, r.y + 2, name, tour::kVisitorColour);
         const auto& b = tour::kVisitorButton[i];
         FillRect(img, b.x - 15, b.y - 7, b.x + 15, b.y + 7, 0x2060A0);

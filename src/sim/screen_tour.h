@@ -47,6 +47,8 @@ public:
     int left = kPerDay;
     std::array<Visitor, 3> visitors{};
     bool fixedVisitors = false;  // tests: rerolls keep the visitors
+    // Tests: a signature painted as a slot's name instead of its visitor's.
+    std::array<std::string, 3> customNames{};
     int finished = 0;
     int rerolls = 0;
 

@@ -317,11 +317,6 @@ void SimGame::PaintCity(ScreenImage& img) const {
     FillRect(img, 969, 475, 990, 496, 0x3050A0);
     FillRect(img, 2, 552, 17, 567, 0x283848);
     if (state_.toolbarNotice) PaintTriple(img, kToolbarIconX, kToolbarIconY, kToolbarC0, kToolbarC1, kToolbarC2);
-    if (state_.sidePanelOpen) {
-        FillRect(img, 0, 380, 60, 540, 0x303030);
-        FillRect(img, 4, 392, 15, 403, 0xDDFF93);
-    }
-    if (state_.cornerPanelShown) FillRect(img, kCornerX - 2, kCornerY - 2, kCornerX + 6, kCornerY + 4, 0x20214B);
 }
 
 void SimGame::PaintBuildingPopup(ScreenImage& img) const {
@@ -331,6 +326,12 @@ void SimGame::PaintBuildingPopup(ScreenImage& img) const {
 }
 
 void SimGame::PaintFaults(ScreenImage& img) const {
+    // Panels that stay bright over an open window.
+    if (state_.sidePanelOpen) {
+        FillRect(img, 0, 380, 60, 540, 0x303030);
+        FillRect(img, 4, 392, 15, 403, 0xDDFF93);
+    }
+    if (state_.cornerPanelShown) FillRect(img, kCornerX - 2, kCornerY - 2, kCornerX + 6, kCornerY + 4, 0x20214B);
     if (state_.overlayShown) {
         FillRect(img, 600, 220, 780, 300, 0x303848);
         FillRect(img, kOverlayX, kOverlayY, kOverlayX + 5, kOverlayY + 4, kPopupCloseColour);

@@ -164,10 +164,11 @@ public:
 
     // Installs the painter and the click handler on the surface.
     void Attach();
+    // What the click handler does with a completed click (for wrappers).
+    void HandleClick(const Click& click);
 
 private:
     void PaintFrame(ScreenImage& img);
-    void HandleClick(const Click& click);
     void TickLocked();
     void PaintCity(ScreenImage& img) const;
     void PaintBuildingPopup(ScreenImage& img) const;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "surface/mouse.h"
+
 namespace zrv {
 
 struct EngineContext;
@@ -35,10 +37,7 @@ inline constexpr std::array<std::string_view, 2> kPatrolPrincess{
 
 // ---- screen records of the tour ----
 
-struct TourPoint {
-    int x;
-    int y;
-};
+using TourPoint = ScreenPoint;
 struct TourRect {
     int x;
     int y;
