@@ -32,11 +32,6 @@ bool DifferentLocalDate(const TurnTime& now, std::int64_t stamp) {
     return then.year != now.year || then.month != now.month || then.day != now.day;
 }
 
-void SchedulerFlags::ClearOnStart() {
-    for (bool& f : dungeon) f = false;
-    for (bool& f : cheer) f = false;
-}
-
 namespace {
 
 // Serves window `index` of a group whose windows clear each other.
@@ -82,8 +77,8 @@ ScheduleResult RunScheduler(const TurnTime& t, const ScheduleSettings& s, const 
     ScheduleResult r;
     if (t.hour < 0 || t.minute < 0) return r;
 
-    // 1. Daily reset: a new date, from 4:04 on (and a few minutes into every
-    //    later hour).
+    // 1. Daily reset: a new date, from 4:04 on (in a later hour, from its
+    //    fourth minute on).
     if (DifferentLocalDate(t, state.resetStamp) && t.hour >= 4 && t.minute > 3) {
         r.dailyReset = true;
         r.refreshAtFour = s.refreshAtFour && t.hour == 4;

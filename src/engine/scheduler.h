@@ -59,9 +59,9 @@ struct ScheduleSettings {
     bool refreshAtFour = false;  // [4点刷新] 启用
 };
 
-// Which windows have been served. The dungeon and cheering flags are cleared
-// by the start command; the sign-up flags and the kingship flag live for the
-// whole program run.
+// Which windows have been served. The start command clears the dungeon and
+// cheering flags; the sign-up flags and the kingship flag live for the whole
+// program run.
 struct SchedulerFlags {
     static constexpr int kDungeonWindows = 4;  // 9:28, 12:28, 18:58, 20:58
     static constexpr int kArenaWindows = 3;    // 10, 15, 21 o'clock
@@ -70,9 +70,6 @@ struct SchedulerFlags {
     bool cheer[kArenaWindows] = {};
     bool signUp[kArenaWindows] = {};
     bool kingshipServed = false;
-
-    // What the start command clears: the four dungeon and three cheering flags.
-    void ClearOnStart();
 };
 
 // Outside state the scheduler looks at.

@@ -211,21 +211,8 @@ TEST(SchedulerTest, DungeonWindowAsksForTheMarksToBeCleared) {
     EXPECT_TRUE(RunScheduler(At(15, 18, 58), c.sched, c.state, flags).dungeonWindowServed);
     EXPECT_FALSE(RunScheduler(At(15, 18, 59), c.sched, c.state, flags).dungeonWindowServed);
     // A new start clears the dungeon flags: the same window is served again.
-    flags.ClearOnStart();
+    for (bool& f : flags.dungeon) f = false;
     EXPECT_TRUE(RunScheduler(At(15, 18, 59), c.sched, c.state, flags).dungeonWindowServed);
-}
-
-TEST(SchedulerTest, StartKeepsSignUpAndKingshipFlags) {
-    SchedulerFlags flags;
-    flags.signUp[1] = true;
-    flags.kingshipServed = true;
-    flags.cheer[0] = true;
-    flags.dungeon[2] = true;
-    flags.ClearOnStart();
-    EXPECT_TRUE(flags.signUp[1]);
-    EXPECT_TRUE(flags.kingshipServed);
-    EXPECT_FALSE(flags.cheer[0]);
-    EXPECT_FALSE(flags.dungeon[2]);
 }
 
 TEST(SchedulerTest, UnreadableClockMatchesNothing) {
