@@ -14,11 +14,24 @@ void ArmTimedStart(EngineContext& ctx, int hour, int minute) {
 }
 
 void TimedStartTick(EngineContext& ctx) {
-    (void)ctx;
+    const LocalTime now = ctx.clock->Now();
+    const int hour = now.valid ? now.hour : -1;
+    const int minute = now.valid ? now.minute : -1;
+    if (hour != ctx.timedStartHour.load() || minute != ctx.timedStartMinute.load()) return;
+    Login(ctx, ctx.timedStartEnabled.load());
+    if (ctx.ui) ctx.ui->StopTimer(kTimerTimedStart);
 }
 
 void TimedExit(EngineContext& ctx) {
-    (void)ctx;
+    if (!TimedExitOn(ctx)) return;
+    // Written first, so the exit does not repeat after the next start.
+    ClearTimedExitKeys(ctx);
+    if (ctx.desktop) {
+        ctx.desktop->SetClipboardText(kShutdownCancelText);
+        ctx.desktop->RemoveTrayIcon();
+        if (TimedShutdownOn(ctx)) ctx.desktop->RequestShutdown(kShutdownDelaySeconds, kShutdownMessage);
+        ctx.desktop->CloseMainWindow();
+    }
 }
 
 }  // namespace zrv

@@ -1,9 +1,12 @@
 #include "engine/watchdog.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/commands.h"
 #include "engine/settings_access.h"
+#include "engine/step_names.h"
 #include "surface/mouse.h"
 
 namespace zrv {
@@ -30,6 +33,32 @@ bool IsDisconnectCount(int n) {
     for (int c : kDisconnectCounts)
         if (n == c) return true;
     return false;
+}
+
+constexpr const char* kReconnectCountdown = "游戏断开连接，准备%d秒后重新连接！";
+constexpr const char* kLostWindowCountdown = "游戏内容丢失，准备%d秒后重新连接！";
+constexpr const char* kStatusNone = "无";
+constexpr const char* kStatusDisconnected = "游戏已经断开连接";
+constexpr int kLastTaskStep = 35;
+constexpr int kSignUpStep = 100;
+
+// The special steps have no task name; the status line shows the event the
+// scheduler serves.
+const char* SpecialStepName(int step) {
+    switch (step) {
+        case 100:
+            return "擂台报名和挑战";
+        case 101:
+            return "擂台助威";
+        case 102:
+            return "精英副本";
+        case 103:
+            return "抗击海盗";
+        case 104:
+            return "王位争夺战";
+        default:
+            return nullptr;
+    }
 }
 
 std::string Format(const char* pattern, int n) {
@@ -77,16 +106,70 @@ void DisconnectDialogCheck(EngineContext& ctx, const ScreenImage& image) {
 }
 
 std::string StatusLineText(EngineContext& ctx) {
-    (void)ctx;
-    return {};
+    const int step = ctx.step.load();
+    std::string current;
+    std::string next;
+    if (!ctx.surface.RenderWindow()) {
+        current = next = kStatusDisconnected;
+    } else if (step >= 0 && step <= kLastTaskStep) {
+        current = std::string(StepName(step));
+        next = std::string(StepName(step + 1));
+    } else if (const char* event = SpecialStepName(step)) {
+        current = event;
+        // The sign-up continues the cycle at the dungeon sweep when the arena
+        // goes first; every other special step is followed by the idle phase.
+        next = (step == kSignUpStep && ctx.settings && ctx.settings->arenaFirst == 1) ? std::string(StepName(11))
+                                                                                      : kStatusNone;
+    } else {
+        current = next = kStatusNone;
+    }
+    const char* colon = ctx.state.colonFlip.load() ? "：" : ":";
+    return std::string("当前执行事件<") + current + "> 下个扫描事件<" + next + "> 下次扫描倒计时" + colon +
+           std::to_string(ctx.state.scanCountdown.load());
 }
 
 void GameWindowWatchdog(EngineContext& ctx) {
     std::lock_guard<std::mutex> hold(ctx.watchdogMutex);
-    while (ctx.state.watchdogRunning.load()) {
-        ctx.clock->Sleep(kWatchdogTurnMs);
+    RunState& st = ctx.state;
+    Clock& clock = *ctx.clock;
+    auto setAddress = [&ctx](const std::string& text) {
+        if (ctx.buttons) ctx.buttons->SetAddressText(text);
+    };
+    auto refresh = [&ctx] {
+        if (ctx.ui) ctx.ui->Call([&ctx] { RefreshCommand(ctx); });
+    };
+    while (st.watchdogRunning.load()) {
+        if (ctx.buttons) ctx.buttons->ShowStatusLine(StatusLineText(ctx));
+
+        if (st.reconnectRequest.load()) {
+            // A disconnection: count the configured delay down, then reload.
+            const int delay = ReconnectDelaySeconds(ctx);
+            for (int n = delay; st.watchdogRunning.load() && n > 0; --n) {
+                setAddress(Format(kReconnectCountdown, n));
+                clock.Sleep(1000);
+            }
+            if (st.watchdogRunning.load() && delay >= 0) refresh();
+            st.reconnectRequest.store(false);
+            st.disconnectLatch.store(false);
+        } else if (!ctx.surface.RenderWindow()) {
+            // The page lost the movie: a minute's grace, then reload.
+            for (int n = kLostWindowGraceSeconds; st.watchdogRunning.load() && !ctx.surface.RenderWindow() && n > 0;
+                 --n) {
+                setAddress(Format(kLostWindowCountdown, n));
+                clock.Sleep(1000);
+            }
+            if (st.watchdogRunning.load()) {
+                if (!ctx.surface.RenderWindow()) {
+                    refresh();
+                } else if (ctx.ui && ctx.browser) {
+                    ctx.ui->Call([&ctx] {
+                        if (ctx.buttons) ctx.buttons->SetAddressText(ctx.browser->CurrentAddress());
+                    });
+                }
+            }
+        }
+        clock.Sleep(kWatchdogTurnMs);
     }
-    (void)Format;
 }
 
 }  // namespace zrv
