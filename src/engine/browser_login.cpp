@@ -2,6 +2,9 @@
 
 #include "engine/commands.h"
 #include "engine/settings_access.h"
+#include "recognition/numbers.h"
+#include "recognition/signature.h"
+#include "surface/mouse.h"
 
 namespace zrv {
 
@@ -12,6 +15,13 @@ constexpr const char* kPasswordField = "password";
 constexpr const char* kAltPasswordField = "userpwd";
 constexpr const char* kLoginForm = "form1";
 constexpr std::string_view kPlainScheme = "http://";
+// The character list of an account with several characters: a number shows
+// at (404, 185) once it is up, and the character is chosen at (444, 567).
+constexpr ScreenPoint kCharacterCountRect{404, 185};
+constexpr int kCharacterCountWidth = 17;
+constexpr int kCharacterCountHeight = 12;
+constexpr Colorref kCharacterCountColour = 0xCFE7E9;
+constexpr ScreenPoint kCharacterPoint{444, 567};
 
 std::string DropTrailingHash(std::string address) {
     if (!address.empty() && address.back() == '#') address.pop_back();
@@ -98,6 +108,12 @@ const std::string& LayoutScript() {
     return script;
 }
 
-void MultiCharacterTick(EngineContext&) {}
+void MultiCharacterTick(EngineContext& ctx) {
+    const int n = ReadNumber(ReadColourSignature(ctx.surface, kCharacterCountRect.x, kCharacterCountRect.y,
+                                                 kCharacterCountWidth, kCharacterCountHeight, kCharacterCountColour));
+    if (n < 1) return;
+    ClickFixedUnjittered(ctx.surface, kCharacterPoint.x, kCharacterPoint.y);
+    if (ctx.ui) ctx.ui->StopTimer(kTimerMultiCharacter);
+}
 
 }  // namespace zrv
