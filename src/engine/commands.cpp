@@ -42,9 +42,20 @@ DiscoveryHooks MakeDiscoveryHooks(EngineContext& ctx) {
     return h;
 }
 
+constexpr std::uint32_t kTurnWaitMs = 1000;
+
 void LoadSettings(EngineContext& ctx) {
     if (ctx.store && ctx.settings && ctx.profiles)
         SettingsLoader(*ctx.store, *ctx.settings).Load(ctx.profiles->ProfileFile());
+}
+
+// What a start command sets up before its automation thread runs.
+void BeginRun(EngineContext& ctx) {
+    LoadSettings(ctx);
+    ctx.state.running.store(true);
+    ctx.step.store(0);
+    ClearPerRunFlags(ctx);
+    ctx.state.scanCountdown.store(kScanCountdownStart);
 }
 
 }  // namespace
@@ -59,31 +70,38 @@ void InstallEngine(EngineContext& ctx) {
 
 void StartCommand(EngineContext& ctx) {
     if (ctx.state.closing.load()) return;
-    // The settings record is only ever written while no automation thread
-    // reads it: with a thread still winding down, the new thread loads it
-    // once it holds the automation mutex.
-    const bool loadInThread = ctx.automationThreads.load() > 0;
-    if (!loadInThread) LoadSettings(ctx);
-
-    ctx.state.running.store(true);
-    ctx.step.store(0);
-    ClearPerRunFlags(ctx);
-    ctx.state.scanCountdown.store(kScanCountdownStart);
-
+    // With an automation thread still alive (winding down after a stop, or
+    // still running), the new run must not begin yet: setting Running now
+    // could keep the old thread going past its end-of-turn check, and the
+    // settings record may only be written while no automation thread reads
+    // it. The new thread begins the run once the old one has ended.
+    const bool immediate = ctx.automationThreads.load() == 0;
+    if (immediate) {
+        BeginRun(ctx);
+    } else {
+        ctx.startPending.store(true);
+    }
     ctx.automationThreads.fetch_add(1);
+    const std::uint64_t ticket = ctx.automationTicketNext.fetch_add(1);
     ctx.threads.Spawn(
-        [&ctx, loadInThread] {
-            if (loadInThread) {
-                std::lock_guard<std::mutex> hold(ctx.automationMutex);
-                if (!ctx.state.closing.load()) LoadSettings(ctx);
+        [&ctx, immediate, ticket] {
+            while (ctx.automationTicketServed.load() != ticket)
+                ctx.clock->WaitFor(kTurnWaitMs, [&ctx, ticket] { return ctx.automationTicketServed.load() == ticket; });
+            bool run = immediate;
+            if (!immediate && ctx.startPending.exchange(false) && !ctx.state.closing.load()) {
+                BeginRun(ctx);
+                run = true;
             }
-            AutomationThread(ctx);
+            if (run) AutomationThread(ctx);
             ctx.automationThreads.fetch_sub(1);
+            ctx.automationTicketServed.fetch_add(1);
+            ctx.clock->Notify();
         },
         ctx.clock);
 }
 
 void StopCommand(EngineContext& ctx) {
+    ctx.startPending.store(false);
     ctx.state.running.store(false);
     if (ctx.buttons) ctx.buttons->EnableStop(false);
     ctx.state.dialogLatch.store(false);

@@ -100,8 +100,16 @@ struct EngineContext {
     // ---- threads ----
     ThreadSet threads;
     // Automation threads created and not yet ended (running or waiting for
-    // the automation mutex).
+    // their turn).
     std::atomic<int> automationThreads{0};
+    // Automation threads take turns in the order they were created: a thread
+    // waits on the clock until its ticket is served, so a virtual clock keeps
+    // running while it waits (a thread blocked on the mutex would stop it).
+    std::atomic<std::uint64_t> automationTicketNext{0};
+    std::atomic<std::uint64_t> automationTicketServed{0};
+    // A start command came while an automation thread was still alive: the
+    // new run begins when that thread has ended (a stop cancels it).
+    std::atomic<bool> startPending{false};
 };
 
 // A task routine of the main loop: reads the screen, clicks, returns.
