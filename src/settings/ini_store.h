@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ public:
     // Parses UTF-8 text (no BOM handling); used by tests and the fuzzer.
     static IniDocument ParseText(std::string_view utf8);
 
-    // The value as the profile reader returns it, or nullopt-like `found`
+    // The value as the profile reader returns it (trimmed, quotes removed);
     // false when the section or key is missing. Not cut to 127 characters.
     bool Find(std::string_view section, std::string_view key, std::string* value) const;
     // Replaces the first matching key in place, or adds the key at the end of
@@ -74,15 +75,17 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
 
 private:
-    struct Entry;  // index of one key line
+    friend class IniStore;
     void Index();
+    bool LocateSection(std::string_view section, std::size_t* header) const;
+    std::size_t SectionEnd(std::size_t header) const;  // line after the section's last non-blank line
 
     std::vector<Line> lines_;
     IniEncoding encoding_ = IniEncoding::kUtf16Le;
-    // Sorted index: (lowercased section, lowercased key) -> first line.
-    std::vector<std::pair<std::string, std::size_t>> sections_;  // lowercased name, header line
-    std::vector<std::pair<std::string, std::size_t>> keys_;      // "section\x1fkey" lowercased, line
-    std::vector<std::string> values_;                            // parallel to keys_
+    // Lowercased section name -> header line of its first occurrence.
+    std::unordered_map<std::string, std::size_t> sections_;
+    // Lowercased "section\x1fkey" -> the key's line in that first section.
+    std::unordered_map<std::string, std::size_t> keys_;
 };
 
 // A read-only view of one file as it was when taken.

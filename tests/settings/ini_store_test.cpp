@@ -1,0 +1,301 @@
+#include "settings/ini_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+#include "settings/text_codec.h"
+#include "temp_dir.h"
+
+namespace zrv {
+namespace {
+
+using test::TempDir;
+using test::Utf16File;
+
+TEST(IniNumbers, ParseLikeTheProgramsConversions) {
+    struct Case {
+        const char* text;
+        std::int32_t number;
+    } cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"  17", 17},
+        {"-5", -5},
+        {"+8", 8},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"3.9", 3},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
+        {"0x10", 0},
+        {"- 4", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseIniNumber(c.text), c.number) << c.text;
+
+    struct DecimalCase {
+        const char* text;
+        float value;
+    } decimals[] = {{"1.25", 1.25f}, {" 0.5x", 0.5f}, {"-2.5", -2.5f}, {"+3", 3.0f},  {"abc", 0.0f},
+                    {"", 0.0f},      {"inf", 0.0f},   {"nan", 0.0f},   {"1e50", 0.0f}};
+    for (const auto& c : decimals) EXPECT_FLOAT_EQ(ParseIniDecimal(c.text), c.value) << c.text;
+}
+
+TEST(IniDocument, ReadsLikeTheProfileFunctions) {
+    const IniDocument doc = IniDocument::ParseText(
+        "; leading comment\r\n"
+        "orphan=before any section\r\n"
+        "  [ 其它 ]  \r\n"
+        "  买价 =  1.5  \r\n"
+        ";买粮=1\r\n"
+        "quoted=\"  spaced  \"\r\n"
+        "single='x'\r\n"
+        "half=\"open\r\n"
+        "noequals\r\n"
+        "Key=first\r\n"
+        "KEY=second\r\n"
+        "empty=\r\n"
+        "[Other]\r\n"
+        "a=b=c\r\n"
+        "[其它]\r\n"
+        "later=ignored in a repeated section\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        bool found;
+        const char* value;
+    } cases[] = {
+        {"其它", "买价", true, "1.5"},   {" 其它 ", " 买价 ", true, "1.5"},
+        {"其它", "买粮", false, ""},     {"其它", "quoted", true, "  spaced  "},
+        {"其它", "single", true, "x"},   {"其它", "half", true, "\"open"},
+        {"其它", "noequals", false, ""}, {"其它", "key", true, "first"},
+        {"其它", "empty", true, ""},     {"OTHER", "A", true, "b=c"},
+        {"其它", "later", false, ""},    {"", "orphan", false, ""},
+        {"missing", "a", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string value;
+        EXPECT_EQ(doc.Find(c.section, c.key, &value), c.found) << c.section << "/" << c.key;
+        if (c.found) {
+            EXPECT_EQ(value, c.value) << c.section << "/" << c.key;
+        }
+    }
+}
+
+TEST(IniStore, MissingFileSectionOrKeyReadsZero) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    EXPECT_EQ(store.ReadString(".\\setting1.ini", "其它", "买粮"), "0");
+    EXPECT_EQ(store.ReadNumber(".\\setting1.ini", "其它", "买粮"), 0);
+    dir.WriteBytes("setting1.ini", Utf16File("[其它]\r\n买粮=1\r\n"));
+    EXPECT_EQ(store.ReadString(".\\setting1.ini", "其它", "卖粮"), "0");
+    EXPECT_EQ(store.ReadString(".\\setting1.ini", "巡查", "买粮"), "0");
+    EXPECT_EQ(store.ReadString(".\\setting1.ini", "其它", "买粮"), "1");
+}
+
+TEST(IniStore, LongValuesAreCutTo127Characters) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    const std::string ascii(300, 'a');
+    std::string chinese;
+    for (int i = 0; i < 200; ++i) chinese += "汉";
+    // A character outside the basic plane takes two of the 127 units and is
+    // never split.
+    std::string astral(126, 'b');
+    astral += "\xF0\x9F\x98\x80";
+    IniBatch b = store.Batch("setting1.ini");
+    b.Write("s", "ascii", ascii);
+    b.Write("s", "chinese", chinese);
+    b.Write("s", "astral", astral);
+    b.Write("s", "exact", std::string(127, 'c'));
+    ASSERT_TRUE(b.Commit());
+    EXPECT_EQ(store.ReadString("setting1.ini", "s", "ascii"), std::string(127, 'a'));
+    EXPECT_EQ(Utf16Length(store.ReadString("setting1.ini", "s", "chinese")), 127u);
+    EXPECT_EQ(store.ReadString("setting1.ini", "s", "astral"), std::string(126, 'b'));
+    EXPECT_EQ(store.ReadString("setting1.ini", "s", "exact"), std::string(127, 'c'));
+}
+
+TEST(IniStore, WritesKeepEveryOtherLineInPlace) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    dir.WriteBytes("setting1.ini", Utf16File("; 设置\r\n"
+                                             "[其它]\r\n"
+                                             "买粮=0\r\n"
+                                             "; 价格\r\n"
+                                             "买价=1.5\r\n"
+                                             "\r\n"
+                                             "[巡查]\r\n"
+                                             "禁用=1\r\n"
+                                             "[其它]\r\n"
+                                             "买粮=9\r\n"));
+    IniBatch b = store.Batch(".\\setting1.ini");
+    b.Write("其它", "买粮", "1");      // replaced in place, first occurrence
+    b.Write("其它", "卖粮", "1");      // added at the end of the first 其它 section
+    b.Write("巡查", "保留银币", "5");  // added to the last-but-one section
+    b.Write("新", "键", "值");         // new section at the end
+    ASSERT_TRUE(b.Commit());
+    EXPECT_EQ(dir.ReadBytes("setting1.ini"), Utf16File("; 设置\r\n"
+                                                       "[其它]\r\n"
+                                                       "买粮=1\r\n"
+                                                       "; 价格\r\n"
+                                                       "买价=1.5\r\n"
+                                                       "卖粮=1\r\n"
+                                                       "\r\n"
+                                                       "[巡查]\r\n"
+                                                       "禁用=1\r\n"
+                                                       "保留银币=5\r\n"
+                                                       "[其它]\r\n"
+                                                       "买粮=9\r\n"
+                                                       "[新]\r\n"
+                                                       "键=值\r\n"));
+}
+
+TEST(IniStore, CreatesTheFileAndKeepsAValueOnOneLine) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    ASSERT_TRUE(store.WriteString("config.ini", "sp", "sp1", "http://a\r\n[设置]\r\n启用ID=7"));
+    EXPECT_EQ(store.ReadString("config.ini", "设置", "启用ID"), "0");
+    EXPECT_EQ(store.ReadString("config.ini", "sp", "sp1"), "http://a  [设置]  启用ID=7");
+    EXPECT_EQ(dir.ReadBytes("config.ini").substr(0, 2), "\xFF\xFE");
+}
+
+TEST(IniStore, Utf16FileRoundTripsByteForByteApartFromTheChangedValue) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    // Mixed line ends, blanks, a comment, a lone surrogate and no final line end.
+    std::u16string text = u"\uFEFF;注释\n[其它]\r\n  买价 = 1.5 \r\nodd=";
+    text += static_cast<char16_t>(0xD800);
+    text += u"\r[巡查]\r\n禁用=1";
+    std::string bytes;
+    for (char16_t u : text) {
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+    }
+    dir.WriteBytes("setting1.ini", bytes);
+    ASSERT_TRUE(store.WriteString("setting1.ini", "巡查", "禁用", "0"));
+    std::string expected = bytes;
+    expected[expected.size() - 2] = '0';
+    EXPECT_EQ(dir.ReadBytes("setting1.ini"), expected);
+}
+
+TEST(IniStore, GbkFileLoadsAndIsConvertedOnItsFirstWrite) {
+    TempDir dir;
+    const std::string text =
+        "; 老版本的设置文件\r\n"
+        "[其它]\r\n"
+        "买粮=1\r\n"
+        "买价=2.5\r\n"
+        "[军团1]\r\n"
+        "(吴)赤壁=1\r\n"
+        "[自定义副本]\r\n"
+        "乾坤石阵=1\r\n";
+    bool lossy = true;
+    const std::string gbk = GbkCodec().FromUtf8(text, &lossy);
+    ASSERT_FALSE(lossy);
+    ASSERT_FALSE(IsValidUtf8(gbk));
+    dir.WriteBytes("setting2.ini", gbk);
+
+    IniStore store(dir.Path());
+    EXPECT_EQ(store.ReadString("setting2.ini", "其它", "买粮"), "1");
+    EXPECT_FLOAT_EQ(store.ReadDecimal("setting2.ini", "其它", "买价"), 2.5f);
+    EXPECT_EQ(store.ReadString("setting2.ini", "军团1", "(吴)赤壁"), "1");
+    EXPECT_EQ(store.ReadString("setting2.ini", "自定义副本", "乾坤石阵"), "1");
+
+    ASSERT_TRUE(store.WriteString("setting2.ini", "其它", "买粮", "0"));
+    std::string expected = text;
+    expected.replace(expected.find("买粮=1"), std::string("买粮=1").size(), "买粮=0");
+    EXPECT_EQ(dir.ReadBytes("setting2.ini"), Utf16File(expected));
+}
+
+TEST(IniStore, Utf8FilesWithAndWithoutBomLoad) {
+    TempDir dir;
+    dir.WriteBytes("a.ini", "\xEF\xBB\xBF[设置]\n启用ID=3\n");
+    dir.WriteBytes("b.ini", "[设置]\n启用ID=4\n");
+    IniStore store(dir.Path());
+    EXPECT_EQ(store.ReadNumber("a.ini", "设置", "启用ID"), 3);
+    EXPECT_EQ(store.ReadNumber("b.ini", "设置", "启用ID"), 4);
+}
+
+TEST(IniStore, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
+    TempDir dir;
+    dir.WriteBytes("setting1.ini", Utf16File("[其它]\r\n买粮=1\r\n"));
+    const std::string before = dir.ReadBytes("setting1.ini");
+    IniStore killed(dir.Path(), [](const std::filesystem::path&, const std::filesystem::path&) { return false; });
+    EXPECT_FALSE(killed.WriteString("setting1.ini", "其它", "买粮", "0"));
+    EXPECT_EQ(dir.ReadBytes("setting1.ini"), before);
+    EXPECT_EQ(killed.ReadString("setting1.ini", "其它", "买粮"), "1");
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1);
+
+    // A process killed after writing the temporary file but before the
+    // rename: the real file is still the old one and loads whole.
+    IniStore crashed(dir.Path(), [](const std::filesystem::path& temp, const std::filesystem::path&) {
+        std::filesystem::copy_file(temp, temp.string() + ".left");
+        return false;
+    });
+    EXPECT_FALSE(crashed.WriteString("setting1.ini", "其它", "买粮", "0"));
+    IniStore::ClearCache();
+    IniStore fresh(dir.Path());
+    EXPECT_EQ(fresh.ReadString("setting1.ini", "其它", "买粮"), "1");
+}
+
+TEST(IniStore, AChangeOnDiskIsSeenAndAFileIsReadOnce) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    dir.WriteBytes("x.ini", "[a]\nk=1\n");
+    EXPECT_EQ(store.ReadString("x.ini", "a", "k"), "1");
+    dir.WriteBytes("x.ini", "[a]\nk=22\n");  // size differs
+    EXPECT_EQ(store.ReadString("x.ini", "a", "k"), "22");
+    std::filesystem::remove(dir.Path() / "x.ini");
+    EXPECT_EQ(store.ReadString("x.ini", "a", "k"), "0");
+}
+
+TEST(IniStore, ConcurrentWritersLoseNothing) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&store, t] {
+            for (int i = 0; i < 25; ++i)
+                store.WriteString("c.ini", "s" + std::to_string(t), "k" + std::to_string(i), std::to_string(i));
+        });
+    }
+    for (auto& th : threads) th.join();
+    IniStore::ClearCache();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 25; ++i)
+            EXPECT_EQ(store.ReadNumber("c.ini", "s" + std::to_string(t), "k" + std::to_string(i)), i);
+}
+
+TEST(IniStore, DamagedBytesNeverThrow) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    const std::string damaged[] = {
+        std::string("\xFF\xFE[", 3),                    // odd UTF-16 byte count
+        std::string("\xFF\xFE\x00\xD8[\x00", 6),        // lone surrogate
+        std::string("[\x81\xFF]\n\xFE=\x80\xFF\n", 9),  // broken GBK
+        std::string("\0\0\0[a]\0=\0\n", 11),            // NULs
+        std::string("[[[]]]==\n=\n[\n]\n;\n", 19),
+    };
+    for (const auto& bytes : damaged) {
+        dir.WriteBytes("d.ini", bytes);
+        IniStore::ClearCache();
+        EXPECT_NO_THROW(store.ReadString("d.ini", "a", "b"));
+        EXPECT_TRUE(store.WriteString("d.ini", "a", "b", "1"));
+        EXPECT_EQ(store.ReadString("d.ini", "a", "b"), "1");
+    }
+}
+
+TEST(IniStore, ResolvesRelativeFormsAgainstTheBaseDirectory) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    EXPECT_EQ(store.Resolve(".\\config.ini"), (dir.Path() / "config.ini").lexically_normal());
+    EXPECT_EQ(store.Resolve("./config.ini"), (dir.Path() / "config.ini").lexically_normal());
+    EXPECT_EQ(store.Resolve("config.ini"), (dir.Path() / "config.ini").lexically_normal());
+}
+
+}  // namespace
+}  // namespace zrv
