@@ -313,9 +313,11 @@ bool IniDocument::Find(std::string_view section, std::string_view key, std::stri
     return true;
 }
 
-void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-    section = Trim(section);
-    key = Trim(key);
+void IniDocument::Set(std::string_view sectionName, std::string_view keyName, std::string_view value) {
+    const std::string sectionText = OneLine(Trim(sectionName));
+    const std::string keyText = OneLine(Trim(keyName));
+    const std::string_view section = sectionText;
+    const std::string_view key = keyText;
     const std::string v = OneLine(value);
     auto it = keys_.find(KeyId(section, key));
     if (it != keys_.end()) {
