@@ -2,13 +2,23 @@
 
 #include <commctrl.h>
 #include <filesystem>
+#include <memory>
 #include <ole2.h>
 #include <optional>
+#include <shellapi.h>
 #include <string>
 
+#include "engine/browser_login.h"
+#include "engine/commands.h"
+#include "engine/engine_context.h"
+#include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_surface.h"
+#include "settings/bot_settings.h"
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/secret_store.h"
+#include "settings/settings_schema.h"
+#include "ui/engine_seams.h"
 #include "ui/main_dialog.h"
 
 namespace zrv::ui {
@@ -21,12 +31,22 @@ public:
     std::optional<std::string> Protect(std::string_view) const override { return std::nullopt; }
     std::optional<std::string> Unprotect(std::string_view) const override { return std::nullopt; }
 };
+
+bool HasSwitch(PCWSTR commandLine, const wchar_t* name) {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(commandLine && *commandLine ? commandLine : L"zrvtool", &argc);
+    bool found = false;
+    for (int i = 0; argv && i < argc; ++i) found = found || wcscmp(argv[i], name) == 0;
+    if (argv) LocalFree(argv);
+    return found;
+}
 }  // namespace
 
-int CZrvToolApp::Run(HINSTANCE, PCWSTR) {
+int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
     INITCOMMONCONTROLSEX icc{sizeof(icc), 0xFFFF};
     InitCommonControlsEx(&icc);
     const HRESULT ole = OleInitialize(nullptr);
+    const bool simulate = HasSwitch(commandLine, L"--simulate");
 
     int exitCode = 0;
     {
@@ -34,10 +54,56 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR) {
         IniStore store(std::filesystem::current_path(ec));
         NoSecretStore secrets;
         Profiles profiles(store, secrets);
+        win32::Win32Surface backend;
+        win32::Win32Clock clock;
+        RandomSource random;
+        auto settings = std::make_unique<BotSettings>();
+
+        EngineContext ctx;
+        ctx.surface.backend = &backend;
+        ctx.surface.clock = &clock;
+        ctx.surface.random = &random;
+        ctx.clock = &clock;
+        ctx.settings = settings.get();
+        ctx.store = &store;
+        ctx.profiles = &profiles;
+
         MainWindowOptions options;
         options.store = &store;
         options.profiles = &profiles;
-        CZrvToolDlg dialog(options);
+        options.clock = &clock;
+        options.createBrowser = !simulate;
+
+        MainWindowHooks hooks;
+        hooks.start = [&ctx] { StartCommand(ctx); };
+        hooks.stop = [&ctx] { StopCommand(ctx); };
+        hooks.refresh = [&ctx] { RefreshCommand(ctx); };
+        hooks.go = [&ctx](const std::string&) { GoToAddress(ctx); };
+        hooks.login = [&ctx] { Login(ctx, false); };
+        hooks.navigateComplete = [&ctx](const std::string& url) { OnNavigateComplete2(ctx, url); };
+        hooks.documentComplete = [&ctx](const std::string& url) { OnDocumentComplete(ctx, url); };
+        hooks.destroy = [&ctx] { DestroyMainWindow(ctx); };
+
+        CZrvToolDlg dialog(options, hooks);
+        MainWindowUiThread ui(dialog);
+        MainWindowButtons buttons(dialog);
+        MainWindowDesktop desktop(dialog, RequestSystemShutdown);
+        MainWindowBrowser browser(dialog.Browser());
+        ctx.ui = &ui;
+        ctx.buttons = &buttons;
+        ctx.desktop = &desktop;
+        ctx.browser = &browser;
+
+        dialog.SetInitialisedHook([&] {
+            ctx.mainWindow = win32::FromHwnd(dialog.Hwnd());
+            const std::string profile = profiles.ProfilePath();
+            ctx.siteAddress.Set(store.ReadString(kConfigFile, ini::config::kOperatorAddressSection, "sp1"));
+            ctx.multiCharacter.store(store.ReadString(profile, ini::kMultiCharacterSection, "启用") == "1");
+            ctx.firstLoad.store(true);
+            InstallEngine(ctx);
+            // The page shares the render-window state with the engine.
+            dialog.UseSurface(ctx.surface);
+        });
         exitCode = dialog.DoModal() < 0 ? 1 : 0;
     }
     if (SUCCEEDED(ole)) OleUninitialize();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <windows.h>
+// The engine names its message box MessageBox; keep the Windows macro away.
+#undef MessageBox
 
 namespace zrv::ui {
 

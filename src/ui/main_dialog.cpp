@@ -43,6 +43,7 @@ const CZrvToolDlg::MapEntry CZrvToolDlg::kMessageMap[] = {
     {WM_TIMER, 0, kAnyCode, &CZrvToolDlg::OnTimer},
     {kTrayMessage, 0, kAnyCode, &CZrvToolDlg::OnTrayNotify},
     {kRunOnUiThread, 0, kAnyCode, &CZrvToolDlg::OnRunOnUiThread},
+    {kRunPostedWork, 0, kAnyCode, &CZrvToolDlg::OnRunPostedWork},
     {WM_COMMAND, IDC_START, BN_CLICKED, &CZrvToolDlg::OnStart},
     {WM_COMMAND, IDC_STOP, BN_CLICKED, &CZrvToolDlg::OnStop},
     {WM_COMMAND, IDC_HIDE, BN_CLICKED, &CZrvToolDlg::OnHide},
@@ -66,9 +67,9 @@ CZrvToolDlg::CZrvToolDlg(MainWindowOptions options, MainWindowHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)) {
     if (!options_.clock) options_.clock = &systemClock_;
     stepEnableFlags_.fill(1);
-    surface_.backend = &backend_;
-    surface_.clock = options_.clock;
-    surface_.random = &random_;
+    ownSurface_.backend = &backend_;
+    ownSurface_.clock = options_.clock;
+    ownSurface_.random = &random_;
 }
 
 CZrvToolDlg::~CZrvToolDlg() {
@@ -120,7 +121,7 @@ bool CZrvToolDlg::PreTranslateMessage(MSG* msg) {
     switch (msg->message) {
         case WM_MOUSEMOVE:
         case WM_LBUTTONDBLCLK: {
-            const HWND render = ToHwnd(surface_.RenderWindow());
+            const HWND render = ToHwnd(surface_->RenderWindow());
             if (!render) return false;
             POINT p = msg->pt;
             ScreenToClient(render, &p);
@@ -182,7 +183,7 @@ INT_PTR CZrvToolDlg::OnInitDialog(WPARAM, LPARAM) {
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSmall_));
 
     stepEnableFlags_.fill(1);
-    surface_.SetRenderWindow({});
+    surface_->SetRenderWindow({});
     if (options_.profiles) {
         const SpMessages sp = options_.profiles->ReadSpMessages();
         captionSuffix_ = std::string(9, ' ') + (sp.captionSuffix == "0" ? std::string() : sp.captionSuffix);
@@ -243,19 +244,8 @@ INT_PTR CZrvToolDlg::OnInitDialog(WPARAM, LPARAM) {
             SendMessageW(GetDlgItem(hwnd_, id), WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), TRUE);
     }
 
-    if (!timers_.count(kDiscoveryTimerId)) {
-        // Discovery on its own: the engine replaces this with its full step.
-        SetTimerHandler(kDiscoveryTimerId, [this] {
-            DiscoveryHooks h;
-            h.enableReady = [this] {
-                EnableButton(IDC_START, true);
-                EnableButton(IDC_SETTINGS, true);
-                EnableButton(IDC_STOP, false);
-            };
-            h.stopDiscoveryTimer = [this] { StopTimer(kDiscoveryTimerId); };
-            DiscoveryTick(surface_, FromHwnd(hwnd_), h);
-        });
-    }
+    if (hooks_.initialised) hooks_.initialised();
+    OnRunPostedWork(0, 0);  // work posted before the window existed
     return TRUE;
 }
 
@@ -344,28 +334,66 @@ INT_PTR CZrvToolDlg::OnSetCursor(WPARAM wparam, LPARAM) {
 
 // --- timers and requests from other threads ----------------------------------
 
-void CZrvToolDlg::SetTimerHandler(UINT_PTR id, std::function<void()> handler) {
-    timers_[id] = std::move(handler);
+void CZrvToolDlg::SetTimerHandler(std::function<void(int)> handler) {
+    timerHandler_ = std::move(handler);
 }
+
 void CZrvToolDlg::StartTimer(UINT_PTR id, UINT periodMs) {
+    // Timers belong to the thread that owns the window.
+    if (!OnUiThread()) return Post([this, id, periodMs] { StartTimer(id, periodMs); });
     if (hwnd_) SetTimer(hwnd_, id, periodMs, nullptr);
 }
+
 void CZrvToolDlg::StopTimer(UINT_PTR id) {
+    if (!OnUiThread()) return Post([this, id] { StopTimer(id); });
     if (hwnd_) KillTimer(hwnd_, id);
 }
 
 INT_PTR CZrvToolDlg::OnTimer(WPARAM wparam, LPARAM) {
-    const auto it = timers_.find(static_cast<UINT_PTR>(wparam));
-    if (it != timers_.end() && it->second) it->second();
+    const int id = static_cast<int>(wparam);
+    if (timerHandler_) {
+        timerHandler_(id);
+    } else if (id == kDiscoveryTimerId) {
+        // Discovery on its own, when no engine runs behind the window.
+        DiscoveryHooks h;
+        h.enableReady = [this] {
+            EnableButton(IDC_START, true);
+            EnableButton(IDC_SETTINGS, true);
+            EnableButton(IDC_STOP, false);
+        };
+        h.stopDiscoveryTimer = [this] { StopTimer(kDiscoveryTimerId); };
+        DiscoveryTick(*surface_, FromHwnd(hwnd_), h);
+    }
+    return TRUE;
+}
+
+void CZrvToolDlg::Post(std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted_.push_back(std::move(work));
+    }
+    if (hwnd_) PostMessageW(hwnd_, kRunPostedWork, 0, 0);
+}
+
+INT_PTR CZrvToolDlg::OnRunPostedWork(WPARAM, LPARAM) {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        work.swap(posted_);
+    }
+    for (auto& w : work)
+        if (w) w();
     return TRUE;
 }
 
 void CZrvToolDlg::RunOnUiThread(const std::function<void()>& work) {
-    if (GetCurrentThreadId() == uiThread_ || !hwnd_) {
+    if (OnUiThread()) {
         work();
         return;
     }
-    SendMessageW(hwnd_, kRunOnUiThread, 0, reinterpret_cast<LPARAM>(&work));
+    // A window that is gone serves nothing: the call returns undone, as a
+    // message sent to it would.
+    if (hwnd_) SendMessageW(hwnd_, kRunOnUiThread, 0, reinterpret_cast<LPARAM>(&work));
 }
 
 INT_PTR CZrvToolDlg::OnRunOnUiThread(WPARAM, LPARAM lparam) {
@@ -388,6 +416,11 @@ std::string CZrvToolDlg::AddressText() const {
 
 void CZrvToolDlg::DrawStatusLine(const std::string& current, const std::string& next, int countdown,
                                  bool fullWidthColon) {
+    PaintStatusText("当前执行事件<" + current + "> 下个扫描事件<" + next + "> 下次扫描倒计时" +
+                   (fullWidthColon ? "：" : ":") + std::to_string(countdown));
+}
+
+void CZrvToolDlg::PaintStatusText(const std::string& line) {
     if (!hwnd_ || !windowDc_) return;
     RECT w;
     GetWindowRect(hwnd_, &w);
@@ -395,9 +428,6 @@ void CZrvToolDlg::DrawStatusLine(const std::string& current, const std::string& 
     ScreenToClient(hwnd_, &tl);
     ScreenToClient(hwnd_, &br);
     const RECT box{tl.x + 5, br.y - 35, br.x - 22, br.y - 14};
-
-    std::string line = "当前执行事件<" + current + "> 下个扫描事件<" + next + "> 下次扫描倒计时" +
-                       (fullWidthColon ? "：" : ":") + std::to_string(countdown);
     std::lock_guard<std::mutex> lock(mouseMutex_);
     const std::wstring text = Widen(mouseText_ + line);
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -491,7 +521,7 @@ INT_PTR CZrvToolDlg::OnHotKey(WPARAM wparam, LPARAM) {
             HideWindow();
             break;
         case kScreenshotHotKeyId:
-            if (surface_.RenderWindow()) Screenshot();
+            if (surface_->RenderWindow()) Screenshot();
             break;
     }
     return FALSE;
@@ -504,7 +534,7 @@ int CZrvToolDlg::Screenshot() {
     std::wstring dir = options_.screenshotDirectory;
     if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';
     lastScreenshot_ = dir + Widen(ScreenshotFileName(now.year, now.month, now.day, now.hour, now.minute, now.second));
-    return TakeScreenshot(ToHwnd(surface_.RenderWindow()), hwnd_, lastScreenshot_);
+    return TakeScreenshot(ToHwnd(surface_->RenderWindow()), hwnd_, lastScreenshot_);
 }
 
 // --- tray icon ---------------------------------------------------------------
@@ -524,6 +554,19 @@ void CZrvToolDlg::RemoveTrayIcon() {
     tray_.uFlags = 0;
     Shell_NotifyIconW(NIM_DELETE, &tray_);
     trayAdded_ = false;
+}
+
+void CZrvToolDlg::ShowTrayNotice(const std::string& text) {
+    NOTIFYICONDATAW n = tray_;
+    n.uFlags = NIF_INFO;
+    std::wstring info = Widen(text);
+    if (info.size() > 255) info.resize(255);
+    wcsncpy(n.szInfo, info.c_str(), 255);
+    n.szInfo[255] = L'\0';
+    wcsncpy(n.szInfoTitle, L"提示", 63);
+    n.dwInfoFlags = NIIF_INFO;
+    n.uTimeout = 10000;
+    if (trayAdded_) Shell_NotifyIconW(NIM_MODIFY, &n);
 }
 
 INT_PTR CZrvToolDlg::OnTrayNotify(WPARAM, LPARAM lparam) {
@@ -667,7 +710,7 @@ INT_PTR CZrvToolDlg::OnGo(WPARAM, LPARAM) {
 
 // --- shutdown ------------------------------------------------------------------
 
-void CZrvToolDlg::WaitPumping(const std::function<bool()>& done) {
+void CZrvToolDlg::PumpUntil(const std::function<bool()>& done) {
     while (!done()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG msg;
@@ -686,14 +729,15 @@ INT_PTR CZrvToolDlg::OnDestroy(WPARAM, LPARAM) {
     if (destroyed_) return FALSE;
     destroyed_ = true;
     try {
-        for (const auto& t : timers_) KillTimer(hwnd_, t.first);
+        for (int id : {1000, 1003, 1004, 1005, 1006}) KillTimer(hwnd_, static_cast<UINT_PTR>(id));
         if (showRegistered_) UnregisterHotKey(hwnd_, kShowHotKeyId);
         if (hideRegistered_) UnregisterHotKey(hwnd_, kHideHotKeyId);
         showRegistered_ = hideRegistered_ = false;
         if (screenshotKey_) UnregisterScreenshotKey();
         RemoveTrayIcon();
         if (hooks_.clearRunFlags) hooks_.clearRunFlags();
-        if (hooks_.threadsFinished) WaitPumping(hooks_.threadsFinished);
+        if (hooks_.threadsFinished) PumpUntil(hooks_.threadsFinished);
+        if (hooks_.destroy) hooks_.destroy();
         browser_.Destroy();
         if (windowDc_) ReleaseDC(hwnd_, windowDc_);
         windowDc_ = nullptr;

@@ -4,14 +4,16 @@
 #pragma once
 
 #include <windows.h>
+// The engine names its message box MessageBox; keep the Windows macro away.
+#undef MessageBox
 
 #include <array>
 #include <atomic>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <shellapi.h>
 #include <string>
+#include <vector>
 
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_surface.h"
@@ -28,6 +30,7 @@ inline constexpr UINT kTrayIconId = 128;
 inline constexpr int kStepCount = 200;
 inline constexpr int kHiddenPosition = -10000;
 inline constexpr UINT kRunOnUiThread = WM_APP + 1;
+inline constexpr UINT kRunPostedWork = WM_APP + 2;
 
 // What the main window asks of the program around it. Every member may be
 // empty; the window then does the plain thing (or nothing).
@@ -46,6 +49,10 @@ struct MainWindowHooks {
     // engine threads have left their work (polled while messages pump).
     std::function<void()> clearRunFlags;
     std::function<bool()> threadsFinished;
+    // Last step of window destruction (the engine's own shutdown).
+    std::function<void()> destroy;
+    // End of the window's initialisation (the profile is loaded).
+    std::function<void()> initialised;
 };
 
 struct MainWindowOptions {
@@ -78,21 +85,32 @@ public:
     void Dispatch(MSG& msg);
 
     HWND Hwnd() const { return hwnd_; }
-    GameSurface& Surface() { return surface_; }
+    GameSurface& Surface() { return *surface_; }
+    // Shares the engine's game surface (render window state) from now on.
+    void UseSurface(GameSurface& surface) { surface_ = &surface; }
+    void SetInitialisedHook(std::function<void()> hook) { hooks_.initialised = std::move(hook); }
     CExplorer& Browser() { return browser_; }
 
-    // The engine's requests, on the user-interface thread.
-    void SetTimerHandler(UINT_PTR id, std::function<void()> handler);
-    void StartTimer(UINT_PTR id, UINT periodMs);
-    void StopTimer(UINT_PTR id);
+    // The engine's requests. Timers fire on the user-interface thread; the
+    // handler gets every timer (without one, timer 1000 runs discovery).
+    void SetTimerHandler(std::function<void(int)> handler);
+    void StartTimer(UINT_PTR id, UINT periodMs);  // any thread
+    void StopTimer(UINT_PTR id);                  // any thread
     // Runs `work` on the user-interface thread and returns when it is done
     // (a sent message from other threads).
     void RunOnUiThread(const std::function<void()>& work);
+    // Runs `work` on the user-interface thread later.
+    void Post(std::function<void()> work);
+    bool OnUiThread() const { return GetCurrentThreadId() == uiThread_; }
+    // Serves messages (sent calls, posted work, timers) until `done`.
+    void PumpUntil(const std::function<bool()>& done);
     void EnableButton(int id, bool enabled);
     void SetAddressText(const std::string& text);
     std::string AddressText() const;
     // Draws the status line over the bottom of the page; any thread.
     void DrawStatusLine(const std::string& current, const std::string& next, int countdown, bool fullWidthColon);
+    // Draws the mouse position text followed by `text`.
+    void PaintStatusText(const std::string& text);
     std::string MousePositionText() const;
     POINT LastDoubleClick() const;
     int StepEnabled(int step) const { return step >= 0 && step < kStepCount ? stepEnableFlags_[step] : 0; }
@@ -119,6 +137,9 @@ public:
     std::wstring LastScreenshotPath() const { return lastScreenshot_; }
 
     bool TrayIconAdded() const { return trayAdded_; }
+    void RemoveTrayIcon();
+    // A balloon of the tray icon titled "提示".
+    void ShowTrayNotice(const std::string& text);
     const NOTIFYICONDATAW& TrayIcon() const { return tray_; }
     void AccountDisplay();
     void FillOperators();
@@ -145,6 +166,7 @@ private:
     INT_PTR OnTimer(WPARAM, LPARAM);
     INT_PTR OnTrayNotify(WPARAM, LPARAM);
     INT_PTR OnRunOnUiThread(WPARAM, LPARAM);
+    INT_PTR OnRunPostedWork(WPARAM, LPARAM);
     INT_PTR OnStart(WPARAM, LPARAM);
     INT_PTR OnStop(WPARAM, LPARAM);
     INT_PTR OnHide(WPARAM, LPARAM);
@@ -164,13 +186,11 @@ private:
     INT_PTR OnDestroy(WPARAM, LPARAM);
 
     void AddTrayIcon();
-    void RemoveTrayIcon();
     void ShowTrayMenu();
     bool RegisterKeyPair();
     void OpenLink(const std::string& address, bool webOnly);
     std::string ProfilePath() const;
     std::string ProfileString(std::string_view section, std::string_view key) const;
-    void WaitPumping(const std::function<bool()>& done);
 
     MainWindowOptions options_;
     MainWindowHooks hooks_;
@@ -208,8 +228,11 @@ private:
     CExplorer browser_;
     win32::Win32Surface backend_;
     RandomSource random_;
-    GameSurface surface_;
-    std::map<UINT_PTR, std::function<void()>> timers_;
+    GameSurface ownSurface_;
+    GameSurface* surface_ = &ownSurface_;
+    std::function<void(int)> timerHandler_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
 };
 
 }  // namespace zrv::ui

@@ -326,14 +326,21 @@ std::string CExplorer::LocationUrl() const {
     return out;
 }
 
-bool CExplorer::RunScript(const std::string& code) {
+bool CExplorer::HasDocument() const {
+    IHTMLDocument2* doc = impl_->Document();
+    if (!doc) return false;
+    doc->Release();
+    return true;
+}
+
+bool CExplorer::RunScript(const std::string& code, const std::string& languageName) {
     IHTMLDocument2* doc = impl_->Document();
     if (!doc) return false;
     bool ok = false;
     IHTMLWindow2* window = nullptr;
     if (SUCCEEDED(doc->get_parentWindow(&window)) && window) {
         Bstr script(code);
-        Bstr language("JavaScript");
+        Bstr language(languageName);
         VARIANT result;
         VariantInit(&result);
         ok = SUCCEEDED(window->execScript(script.get(), language.get(), &result));

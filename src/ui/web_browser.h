@@ -37,7 +37,9 @@ public:
     void Reload();
     std::string LocationUrl() const;
     // Runs a script in the page's window; false when there is no page.
-    bool RunScript(const std::string& code);
+    // Script errors are swallowed.
+    bool RunScript(const std::string& code, const std::string& language = "javascript");
+    bool HasDocument() const;
     // Sets the value of the element with the given name or id.
     bool SetElementValue(const std::string& name, const std::string& value);
     bool SubmitForm(const std::string& name);
