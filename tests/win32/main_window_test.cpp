@@ -87,8 +87,10 @@ protected:
         RegisterClassW(&wc);
     }
 
-    void Open(bool browser = false, MainWindowHooks hooks = {}) {
+    void Open(bool browser = false, MainWindowHooks hooks = {},
+              const std::vector<std::pair<const char*, const char*>>& files = {}) {
         dir_ = FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (const auto& [name, text] : files) std::ofstream(dir_ / name, std::ios::binary) << text;
         store_.emplace(dir_);
         profiles_.emplace(*store_, secrets_);
         MainWindowOptions options;
@@ -166,6 +168,43 @@ TEST_F(MainWindowTest, OpensWithEveryControlOfTheTemplate) {
     EXPECT_EQ(Narrow(Text(dialog_->Hwnd())).rfind("Quillon辅助当前用户:", 0), 0u);
     // Profile drop-down: ten entries even without a config.ini.
     EXPECT_EQ(SendMessageW(Item(IDC_PROFILE), CB_GETCOUNT, 0, 0), 10);
+}
+
+TEST_F(MainWindowTest, ProfileAndOperatorListsComeFromTheSettingsFiles) {
+    Open(false, {},
+         {{"config.ini",
+           "[设置]\r\n配置1=张三\r\n启用ID=2\r\n[sp]\r\nsp1=http://a.example\r\nsp2=http://b.example\r\n"
+           "[spn]\r\nspn1=甲服\r\nspn2=乙服\r\n"},
+          {"setting2.ini", "[yys]\r\nid=1\r\n[快捷键]\r\nID=3\r\nID2=4\r\n启用Ctrl=1\r\n"}});
+    auto entry = [&](int combo, int i) {
+        wchar_t buffer[128] = {};
+        SendMessageW(Item(combo), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+        return Narrow(buffer);
+    };
+    ASSERT_EQ(SendMessageW(Item(IDC_PROFILE), CB_GETCOUNT, 0, 0), 10);
+    EXPECT_EQ(entry(IDC_PROFILE, 0), "张三");
+    EXPECT_EQ(entry(IDC_PROFILE, 1), "无账号");
+    EXPECT_EQ(SendMessageW(Item(IDC_PROFILE), CB_GETCURSEL, 0, 0), 1);
+    ASSERT_EQ(SendMessageW(Item(IDC_OPERATOR), CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(entry(IDC_OPERATOR, 0), "甲服");
+    EXPECT_EQ(entry(IDC_OPERATOR, 1), "乙服");
+    EXPECT_EQ(SendMessageW(Item(IDC_OPERATOR), CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(Narrow(Text(Item(IDC_ADDRESS))), "http://b.example");
+    // The profile's own hot keys: Ctrl+F3 shows, Ctrl+F4 hides.
+    EXPECT_EQ(dialog_->HotKeys().show, "3");
+    EXPECT_EQ(dialog_->HotKeys().hide, "4");
+    EXPECT_TRUE(dialog_->HotKeys().ctrl);
+    EXPECT_TRUE(dialog_->ShowKeyRegistered());
+    EXPECT_FALSE(RegisterHotKey(nullptr, 7, MOD_CONTROL, VK_F3));
+    EXPECT_TRUE(RegisterHotKey(nullptr, 7, 0, VK_F3));
+    UnregisterHotKey(nullptr, 7);
+
+    // Choosing the other operator shows and keeps its address.
+    SendMessageW(Item(IDC_OPERATOR), CB_SETCURSEL, 0, 0);
+    SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_OPERATOR, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Item(IDC_OPERATOR)));
+    EXPECT_EQ(Narrow(Text(Item(IDC_ADDRESS))), "http://a.example");
+    EXPECT_EQ(store_->ReadString(".\\setting2.ini", "yys", "id"), "0");
 }
 
 TEST_F(MainWindowTest, EnterAndEscInTheAddressBoxDoNotClose) {
