@@ -20,6 +20,8 @@
 #include "settings/settings_schema.h"
 #include "ui/engine_seams.h"
 #include "ui/main_dialog.h"
+#include "ui/resource.h"
+#include "ui/sim_window.h"
 
 namespace zrv::ui {
 
@@ -89,6 +91,8 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         MainWindowButtons buttons(dialog);
         MainWindowDesktop desktop(dialog, RequestSystemShutdown);
         MainWindowBrowser browser(dialog.Browser());
+        std::unique_ptr<SimGameWindow> simGame;
+        std::unique_ptr<SimBrowser> simBrowser;
         ctx.ui = &ui;
         ctx.buttons = &buttons;
         ctx.desktop = &desktop;
@@ -103,6 +107,15 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             InstallEngine(ctx);
             // The page shares the render-window state with the engine.
             dialog.UseSurface(ctx.surface);
+            if (simulate) {
+                // The simulated game takes the page's place and automation
+                // starts as soon as its window is found.
+                simGame = std::make_unique<SimGameWindow>(GetDlgItem(dialog.Hwnd(), IDC_BROWSER), clock);
+                simBrowser = std::make_unique<SimBrowser>(*simGame);
+                ctx.browser = simBrowser.get();
+                ctx.state.restartPending.store(true);
+                ui.StartTimer(kTimerDiscovery, 1000);
+            }
         });
         exitCode = dialog.DoModal() < 0 ? 1 : 0;
     }

@@ -417,7 +417,7 @@ std::string CZrvToolDlg::AddressText() const {
 void CZrvToolDlg::DrawStatusLine(const std::string& current, const std::string& next, int countdown,
                                  bool fullWidthColon) {
     PaintStatusText("当前执行事件<" + current + "> 下个扫描事件<" + next + "> 下次扫描倒计时" +
-                   (fullWidthColon ? "：" : ":") + std::to_string(countdown));
+                    (fullWidthColon ? "：" : ":") + std::to_string(countdown));
 }
 
 void CZrvToolDlg::PaintStatusText(const std::string& line) {

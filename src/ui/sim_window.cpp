@@ -1,0 +1,91 @@
+#include "ui/sim_window.h"
+
+#include "surface/game_surface.h"
+
+namespace zrv::ui {
+
+namespace {
+constexpr const wchar_t* kRenderClass = L"MacromediaFlashPlayerActiveX";
+
+void RegisterRenderClass(WNDPROC proc) {
+    WNDCLASSW wc{};
+    if (GetClassInfoW(GetModuleHandleW(nullptr), kRenderClass, &wc)) return;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kRenderClass;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    RegisterClassW(&wc);
+}
+}  // namespace
+
+SimGameWindow::SimGameWindow(HWND host, Clock& clock, std::uint32_t seed) : host_(host) {
+    game_ = std::make_unique<sim::SimGame>(surface_, clock, seed);
+    sim::RegisterGameScreens(*game_);
+    game_->Attach();
+    RegisterRenderClass(WindowProc);
+    CreateRenderWindow();
+}
+
+SimGameWindow::~SimGameWindow() {
+    if (window_ && IsWindow(window_)) DestroyWindow(window_);
+}
+
+void SimGameWindow::CreateRenderWindow() {
+    if (window_ && IsWindow(window_)) DestroyWindow(window_);
+    window_ = CreateWindowExW(0, kRenderClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, sim::SimSurface::kWidth,
+                              sim::SimSurface::kHeight, host_, nullptr, GetModuleHandleW(nullptr), this);
+    if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void SimGameWindow::Reload() {
+    game_->Reload();
+    CreateRenderWindow();
+}
+
+void SimGameWindow::Paint(HDC dc) {
+    ScreenImage frame;
+    surface_.CaptureClient(surface_.Render(), frame);
+    if (frame.width <= 0 || frame.height <= 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = frame.width;
+    info.bmiHeader.biHeight = -frame.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(frame.width), static_cast<DWORD>(frame.height), 0, 0, 0,
+                      static_cast<UINT>(frame.height), frame.pixels.data(), &info, DIB_RGB_COLORS);
+}
+
+LRESULT CALLBACK SimGameWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<SimGameWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self || self->window_ != hwnd) return DefWindowProcW(hwnd, message, wparam, lparam);
+    switch (message) {
+        case WM_PAINT:
+            // Like the Flash player: paints into the device context it is
+            // given, or into its own window.
+            if (wparam) {
+                self->Paint(reinterpret_cast<HDC>(wparam));
+            } else {
+                PAINTSTRUCT ps;
+                self->Paint(BeginPaint(hwnd, &ps));
+                EndPaint(hwnd, &ps);
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: {
+            const MouseEvent kind = message == WM_MOUSEMOVE     ? MouseEvent::Move
+                                    : message == WM_LBUTTONDOWN ? MouseEvent::LeftDown
+                                                                : MouseEvent::LeftUp;
+            self->surface_.SendMouse(self->surface_.Render(), kind, static_cast<std::uint32_t>(lparam));
+            if (message == WM_LBUTTONUP) InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        }
+    }
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+}  // namespace zrv::ui
