@@ -110,7 +110,8 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             if (simulate) {
                 // The simulated game takes the page's place and automation
                 // starts as soon as its window is found.
-                simGame = std::make_unique<SimGameWindow>(GetDlgItem(dialog.Hwnd(), IDC_BROWSER), clock);
+                simGame = std::make_unique<SimGameWindow>(GetDlgItem(dialog.Hwnd(), IDC_BROWSER), clock,
+                                                          L"simulate-clicks.log");
                 simBrowser = std::make_unique<SimBrowser>(*simGame);
                 ctx.browser = simBrowser.get();
                 ctx.state.restartPending.store(true);

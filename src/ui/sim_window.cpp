@@ -1,5 +1,7 @@
 #include "ui/sim_window.h"
 
+#include <string>
+
 #include "surface/game_surface.h"
 
 namespace zrv::ui {
@@ -18,7 +20,8 @@ void RegisterRenderClass(WNDPROC proc) {
 }
 }  // namespace
 
-SimGameWindow::SimGameWindow(HWND host, Clock& clock, std::uint32_t seed) : host_(host) {
+SimGameWindow::SimGameWindow(HWND host, Clock& clock, std::wstring logPath, std::uint32_t seed)
+    : host_(host), logPath_(std::move(logPath)) {
     game_ = std::make_unique<sim::SimGame>(surface_, clock, seed);
     sim::RegisterGameScreens(*game_);
     game_->Attach();
@@ -37,7 +40,19 @@ void SimGameWindow::CreateRenderWindow() {
     if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
+void SimGameWindow::LogLine(const std::string& line) {
+    if (logPath_.empty()) return;
+    HANDLE f = CreateFileW(logPath_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    const std::string text = line + "\r\n";
+    DWORD written = 0;
+    WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(f);
+}
+
 void SimGameWindow::Reload() {
+    LogLine("reload");
     game_->Reload();
     CreateRenderWindow();
 }
@@ -81,7 +96,10 @@ LRESULT CALLBACK SimGameWindow::WindowProc(HWND hwnd, UINT message, WPARAM wpara
                                     : message == WM_LBUTTONDOWN ? MouseEvent::LeftDown
                                                                 : MouseEvent::LeftUp;
             self->surface_.SendMouse(self->surface_.Render(), kind, static_cast<std::uint32_t>(lparam));
-            if (message == WM_LBUTTONUP) InvalidateRect(hwnd, nullptr, FALSE);
+            if (message == WM_LBUTTONUP) {
+                self->LogLine("click " + std::to_string(LOWORD(lparam)) + " " + std::to_string(HIWORD(lparam)));
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
             return 0;
         }
     }

@@ -21,7 +21,8 @@ namespace zrv::ui {
 
 class SimGameWindow {
 public:
-    SimGameWindow(HWND host, Clock& clock, std::uint32_t seed = 7);
+    // `logPath`, when not empty, receives one line per click the game gets.
+    SimGameWindow(HWND host, Clock& clock, std::wstring logPath = {}, std::uint32_t seed = 7);
     ~SimGameWindow();
     SimGameWindow(const SimGameWindow&) = delete;
     SimGameWindow& operator=(const SimGameWindow&) = delete;
@@ -37,7 +38,10 @@ private:
     void CreateRenderWindow();
     void Paint(HDC dc);
 
+    void LogLine(const std::string& line);
+
     HWND host_;
+    std::wstring logPath_;
     HWND window_ = nullptr;
     sim::SimSurface surface_;
     std::unique_ptr<sim::SimGame> game_;
