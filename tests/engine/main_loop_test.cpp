@@ -17,6 +17,7 @@ namespace zrv {
 namespace {
 
 using testing::EngineFixture;
+using testing::RecordingDesktop;
 
 // What the recording routines saw, in order. Routines are plain functions,
 // so the log is process-wide; each test starts it afresh.
@@ -425,6 +426,42 @@ TEST_F(MainLoopTest, CycleAgainstTheSimulatedGame) {
     EXPECT_FALSE(game.State().toolbarNotice);
     EXPECT_TRUE(desktop.Log().empty());
     EXPECT_TRUE(ui.Timers().empty());
+}
+
+struct ExitCase {
+    const char* name;
+    bool exitOn;
+    int hour;
+    int minute;
+    bool closes;
+};
+
+// Clock at 13:10 in every case.
+TEST_F(MainLoopTest, TimedExitAtTheEndOfTheTurn) {
+    const std::vector<ExitCase> cases = {
+        {"exit time passed within the hour", true, 13, 5, true},
+        {"exit time this minute", true, 13, 10, true},
+        {"exit time still ahead", true, 13, 15, false},
+        {"another hour", true, 12, 5, false},
+        {"timed exit off", false, 13, 5, false},
+    };
+    ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheJournal().entries.clear();
+        RecordingDesktop fresh;
+        ctx.desktop = &fresh;
+        settings.timedExit = c.exitOn;
+        settings.timedHour = c.hour;
+        settings.timedMinute = c.minute;
+        MainLoop& loop = Loop(3);
+        loop.Turn();
+        // The step's task has had its turn first.
+        EXPECT_EQ(TheJournal().Entries(), std::vector<int>{3});
+        EXPECT_EQ(fresh.Saw("close"), c.closes);
+        EXPECT_EQ(fresh.Saw("clipboard shutdown -a"), c.closes);
+        ctx.desktop = &desktop;
+    }
 }
 
 TEST_F(MainLoopTest, StepSwitchedOffIsPassedOver) {
