@@ -123,7 +123,10 @@ bool CZrvToolDlg::PreTranslateMessage(MSG* msg) {
         case WM_LBUTTONDBLCLK: {
             const HWND render = ToHwnd(surface_->RenderWindow());
             if (!render) return false;
-            POINT p = msg->pt;
+            // The message's own point, from its window's client area to the
+            // render window's.
+            POINT p{static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))};
+            ClientToScreen(msg->hwnd, &p);
             ScreenToClient(render, &p);
             std::lock_guard<std::mutex> lock(mouseMutex_);
             if (msg->message == WM_MOUSEMOVE) {

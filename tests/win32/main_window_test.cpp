@@ -207,6 +207,32 @@ TEST_F(MainWindowTest, ProfileAndOperatorListsComeFromTheSettingsFiles) {
     EXPECT_EQ(store_->ReadString(".\\setting2.ini", "yys", "id"), "0");
 }
 
+TEST_F(MainWindowTest, MouseTextAndDoubleClickAreInRenderWindowCoordinates) {
+    Open();
+    HWND host = Item(IDC_BROWSER);
+    auto send = [&](UINT message, int x, int y) {
+        MSG msg{};
+        msg.hwnd = host;
+        msg.message = message;
+        msg.lParam = MAKELPARAM(x, y);
+        dialog_->Dispatch(msg);
+    };
+    // Before the render window is known the text stays empty.
+    send(WM_MOUSEMOVE, 50, 60);
+    EXPECT_EQ(dialog_->MousePositionText(), "");
+
+    HWND render = CreateWindowExW(0, L"MacromediaFlashPlayerActiveX", L"", WS_CHILD | WS_VISIBLE, 30, 40, kRenderW,
+                                  kRenderH, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    dialog_->Surface().SetRenderWindow(FromHwnd(render));
+    send(WM_MOUSEMOVE, 50, 60);
+    EXPECT_EQ(dialog_->MousePositionText(), "<x:20 y:20>");
+    send(WM_MOUSEMOVE, 10, 10);  // left of and above the game: negative
+    EXPECT_EQ(dialog_->MousePositionText(), "<x:-20 y:-30>");
+    send(WM_LBUTTONDBLCLK, 130, 41);
+    EXPECT_EQ(dialog_->LastDoubleClick().x, 100);
+    EXPECT_EQ(dialog_->LastDoubleClick().y, 1);
+}
+
 TEST_F(MainWindowTest, EnterAndEscInTheAddressBoxDoNotClose) {
     Open();
     SetFocus(Item(IDC_ADDRESS));
