@@ -10,7 +10,10 @@
 
 #include "../tasks/engine_fixture.h"
 #include "engine/automation_thread.h"
+#include "settings/ini_store.h"
+#include "settings/profiles.h"
 #include "sim/sim_game.h"
+#include "sim/test_only_secret_store.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -462,6 +465,93 @@ TEST_F(MainLoopTest, TimedExitAtTheEndOfTheTurn) {
         EXPECT_EQ(fresh.Saw("clipboard shutdown -a"), c.closes);
         ctx.desktop = &desktop;
     }
+}
+
+// The player's settings files in a folder of their own.
+struct ProfileFiles {
+    std::filesystem::path dir;
+    sim::TestOnlySecretStore secrets;
+    std::unique_ptr<IniStore> store;
+    std::unique_ptr<Profiles> profiles;
+    ProfileFiles() {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("zrv-loop-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        store = std::make_unique<IniStore>(dir);
+        profiles = std::make_unique<Profiles>(*store, secrets);
+    }
+    ~ProfileFiles() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        IniStore::ClearCache();
+    }
+    std::string Read(std::string_view section, std::string_view key) {
+        return store->ReadString(profiles->ProfilePath(), section, key);
+    }
+    void Write(std::string_view section, std::string_view key, const std::string& value) {
+        store->WriteString(profiles->ProfilePath(), section, key, value);
+    }
+};
+
+TEST_F(MainLoopTest, DailyResetWritesItsStampAndTheTwoCounters) {
+    ProfileFiles files;
+    ctx.store = files.store.get();
+    ctx.profiles = files.profiles.get();
+    const std::int64_t yesterday = UnixFromCivil(2026, 12, 14, 22, 0, 0);
+    files.Write("其它", "重置时间", std::to_string(yesterday));
+    files.Write("精英", "已经加入", "1");
+    files.Write("其它2", "紫名执行次数", "4");
+
+    clock.SetLocal(2026, 12, 15, 4, 3);
+    MainLoop& loop = Loop(36);
+    loop.Turn();
+    EXPECT_EQ(files.Read("其它", "重置时间"), std::to_string(yesterday));
+    EXPECT_EQ(files.Read("精英", "已经加入"), "1");
+
+    clock.SetLocal(2026, 12, 15, 4, 4);
+    const std::int64_t resetAt = clock.UnixSeconds();
+    loop.Turn();
+    // The time of the turn (a capture or two into it).
+    const std::int64_t stamp = std::stoll(files.Read("其它", "重置时间"));
+    EXPECT_GE(stamp, resetAt);
+    EXPECT_LE(stamp, resetAt + 2);
+    EXPECT_EQ(files.Read("精英", "已经加入"), "0");
+    EXPECT_EQ(files.Read("其它2", "紫名执行次数"), "0");
+    EXPECT_EQ(TheJournal().Count(kClearStepBase + 7), 1);
+
+    // The stamp in the file keeps the reset to once a day.
+    ProcessLoopState().lastResetStamp.store(0);
+    files.Write("精英", "已经加入", "1");
+    clock.SetLocal(2026, 12, 15, 9, 30);
+    loop.Turn();
+    EXPECT_EQ(files.Read("精英", "已经加入"), "1");
+    EXPECT_EQ(TheJournal().Count(kClearStepBase + 7), 1);
+}
+
+TEST_F(MainLoopTest, CityBattleGateReadsAndRewritesItsRecord) {
+    ProfileFiles files;
+    ctx.store = files.store.get();
+    ctx.profiles = files.profiles.get();
+    settings.cityBattleOn = 1;
+    settings.cityBattleHour = 14;
+    clock.SetLocal(2026, 12, 15, 14, 30);
+    files.Write("其它", "重置时间", std::to_string(clock.UnixSeconds()));
+    files.Write("城池争夺战", "执行时间", std::to_string(UnixFromCivil(2026, 12, 14, 22, 0, 0)));
+    files.Write("城池争夺战", "当天次数", "2");
+    MainLoop& loop = Loop(28);
+    loop.Turn();
+    EXPECT_EQ(files.Read("城池争夺战", "当天次数"), "0");
+    EXPECT_EQ(TheJournal().Entries(), std::vector<int>{28});
+
+    // Two runs today: passed over.
+    TheJournal().entries.clear();
+    files.Write("城池争夺战", "执行时间", std::to_string(UnixFromCivil(2026, 12, 15, 12, 0, 0)));
+    files.Write("城池争夺战", "当天次数", "2");
+    ctx.step.store(28);
+    loop.Turn();
+    EXPECT_EQ(files.Read("城池争夺战", "当天次数"), "2");
+    EXPECT_TRUE(TheJournal().Entries().empty());
+    EXPECT_EQ(ctx.step.load(), 29);
 }
 
 TEST_F(MainLoopTest, StepSwitchedOffIsPassedOver) {
