@@ -1,7 +1,6 @@
 #include "engine/browser_login.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,15 +1,15 @@
 // Start, stop and window destruction with the real automation thread,
 // watchdog and user-interface loop on the virtual clock.
-#include <gtest/gtest.h>
+#include "engine/commands.h"
 
 #include <atomic>
+#include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/commands.h"
 #include "recognition/colour_search.h"
 #include "sim/engine_rig.h"
 #include "tasks/toolkit.h"
@@ -140,7 +140,7 @@ TEST_F(Commands, StopDuringAThreeSecondWaitLetsItRunOutThenWindsDownWithoutClick
     ASSERT_TRUE(rig.RunUntil([&] { return Threads() == 0; }, kHour));
 
     const std::uint64_t ended = clock.ElapsedMs();
-    EXPECT_GE(ended - clicked, 3000u);        // the wait ran out
+    EXPECT_GE(ended - clicked, 3000u);          // the wait ran out
     EXPECT_LT(ended - clicked, 3000u + 2000u);  // and the rest went quickly
     EXPECT_EQ(rig.game.Clicks().size(), clicksAtStop);
     EXPECT_TRUE(rig.buttons.Buttons().start);
@@ -170,7 +170,8 @@ TEST(WindowDestruction, ReturnsWithNoThreadLeftWhileWorkersWaitForTheUserInterfa
         ASSERT_TRUE(rig.OpenGame());
         StartCommand(rig.ctx);
         if (c.secondStart) StartCommand(rig.ctx);
-        ASSERT_TRUE(rig.RunUntil([&] { return rig.buttons.Buttons().stop; }, kHour));
+        // Past the cycle preamble (which looks for the game window itself).
+        ASSERT_TRUE(rig.RunUntil([&] { return rig.buttons.Buttons().stop && rig.ctx.step.load() >= 1; }, kHour));
         if (c.windowLost) {
             rig.ctx.surface.SetRenderWindow({});
             ASSERT_TRUE(rig.RunUntil([&] { return rig.buttons.AddressText().find("游戏内容丢失") == 0; }, kHour));

@@ -65,18 +65,17 @@ protected:
         return rig.ctx.state.running.load() && rig.ctx.automationThreads.load() == 1 && rig.buttons.Buttons().stop;
     }
     std::string Dump() {
-        std::string s = "accepted=" + std::to_string(rig.ctx.surface.LastAccepted().value) +
-                        " render=" + std::to_string(rig.game.Render().value) +
-                        " rw=" + std::to_string(rig.ctx.surface.RenderWindow().value) +
-                        " threads=" + std::to_string(rig.ctx.automationThreads.load()) +
-                        " served=" + std::to_string(rig.ctx.automationTicketServed.load()) +
-                        " next=" + std::to_string(rig.ctx.automationTicketNext.load()) +
-                        " running=" + std::to_string(rig.ctx.state.running.load()) +
-                        " pending=" + std::to_string(rig.ctx.state.restartPending.load()) +
-                        " reloads=" + std::to_string(rig.browser.Reloads()) +
-                        " disc=" + std::to_string(rig.ui.TimerActive(1000)) +
-                        " stop=" + std::to_string(rig.buttons.Buttons().stop) +
-                        " elapsed=" + std::to_string(clock.ElapsedMs());
+        std::string s =
+            "accepted=" + std::to_string(rig.ctx.surface.LastAccepted().value) +
+            " render=" + std::to_string(rig.game.Render().value) +
+            " rw=" + std::to_string(rig.ctx.surface.RenderWindow().value) +
+            " threads=" + std::to_string(rig.ctx.automationThreads.load()) +
+            " served=" + std::to_string(rig.ctx.automationTicketServed.load()) +
+            " next=" + std::to_string(rig.ctx.automationTicketNext.load()) +
+            " running=" + std::to_string(rig.ctx.state.running.load()) +
+            " pending=" + std::to_string(rig.ctx.state.restartPending.load()) +
+            " reloads=" + std::to_string(rig.browser.Reloads()) + " disc=" + std::to_string(rig.ui.TimerActive(1000)) +
+            " stop=" + std::to_string(rig.buttons.Buttons().stop) + " elapsed=" + std::to_string(clock.ElapsedMs());
         return s;
     }
     void OpenAndStart() {
@@ -150,7 +149,8 @@ TEST_F(RestartChain, FailedHealthCheckReloadsAndStartsAgain) {
     // What the loop does when the health reading fails.
     rig.ctx.state.running.store(false);
     rig.ctx.ui->StartTimer(kTimerRestartRefresh, 0);
-    ASSERT_TRUE(rig.RunUntil([&] { return rig.ctx.surface.LastAccepted() != first && AutomationRunning(); }, kHour)) << Dump();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.ctx.surface.LastAccepted() != first && AutomationRunning(); }, kHour))
+        << Dump();
     EXPECT_EQ(rig.browser.Reloads(), 1);
     EXPECT_FALSE(rig.ui.TimerActive(kTimerRestartRefresh));
     EXPECT_FALSE(rig.ctx.state.reconnectRequest.load());  // no countdown on this road
