@@ -553,10 +553,10 @@ void CZrvToolDlg::AddTrayIcon() {
 }
 
 void CZrvToolDlg::RemoveTrayIcon() {
-    if (!trayAdded_) return;
-    tray_.uFlags = 0;
-    Shell_NotifyIconW(NIM_DELETE, &tray_);
-    trayAdded_ = false;
+    if (!trayAdded_.exchange(false)) return;
+    NOTIFYICONDATAW n = tray_;
+    n.uFlags = 0;
+    Shell_NotifyIconW(NIM_DELETE, &n);
 }
 
 void CZrvToolDlg::ShowTrayNotice(const std::string& text) {

@@ -211,7 +211,7 @@ private:
     std::string captionSuffix_;
     std::string userName_;
     NOTIFYICONDATAW tray_{};
-    bool trayAdded_ = false;
+    std::atomic<bool> trayAdded_{false};  // removed by the timed exit from any thread
 
     HotKeyTexts keys_;
     bool showRegistered_ = false;
