@@ -144,8 +144,9 @@ bool ReadAll(const fs::path& path, std::string* bytes) {
     return true;
 }
 
-// Caller holds the cache mutex.
-std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCodec& ansi) {
+// Caller holds the cache mutex. `unreadable` (when given) tells a file that
+// exists but could not be read: writing over it would lose its content.
+std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCodec& ansi, bool* unreadable = nullptr) {
     Cache& cache = TheCache();
     const FileStamp stamp = Stamp(path);
     auto it = cache.files.find(path);
@@ -157,6 +158,10 @@ std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCo
     if (stamp.exists && ReadAll(path, &bytes)) {
         doc = std::make_shared<const IniDocument>(IniDocument::Parse(bytes, ansi));
     } else {
+        if (stamp.exists) {
+            if (unreadable) *unreadable = true;
+            return std::make_shared<const IniDocument>();  // not cached: try again next time
+        }
         doc = std::make_shared<const IniDocument>();
     }
     // A file that changed while being read gets a fresh look next time.
@@ -452,7 +457,9 @@ bool IniStore::Apply(std::string_view file, const std::vector<IniBatch::PendingW
         const fs::path target = Resolve(file);
         Cache& cache = TheCache();
         std::lock_guard<std::mutex> lock(cache.mutex);
-        IniDocument doc = *LoadLocked(target, ansi_ ? *ansi_ : DefaultAnsiCodec());
+        bool unreadable = false;
+        IniDocument doc = *LoadLocked(target, ansi_ ? *ansi_ : DefaultAnsiCodec(), &unreadable);
+        if (unreadable) return false;
         for (const auto& w : writes) doc.Set(w.section, w.key, w.value);
         doc.encoding_ = IniEncoding::kUtf16Le;
         const std::string bytes = doc.SerializeUtf16();

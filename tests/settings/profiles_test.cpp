@@ -4,7 +4,7 @@
 
 #include "settings/settings_schema.h"
 #include "settings/text_codec.h"
-#include "sim/test_only_secret_store.h"
+#include "sim/test_only_protected_store.h"
 #include "temp_dir.h"
 
 namespace zrv {
@@ -16,7 +16,7 @@ class ProfilesTest : public ::testing::Test {
 protected:
     TempDir dir_;
     IniStore store_{dir_.Path()};
-    sim::TestOnlySecretStore secrets_;
+    sim::TestOnlyProtectedStore secrets_;
     Profiles profiles_{store_, secrets_};
 };
 
@@ -103,7 +103,7 @@ TEST_F(ProfilesTest, AccountRoundTripsWithAProtectedPassword) {
 TEST_F(ProfilesTest, PasswordStorageRule) {
     profiles_.SwitchTo(0);
     const std::string legacy = Base64Encode(GbkCodec().FromUtf8("旧密码"));
-    sim::TestOnlySecretStore otherUser("someone else");
+    sim::TestOnlyProtectedStore otherUser("someone else");
     const std::string otherUsers = *EncodeStoredPassword(otherUser, "theirs");
     struct Case {
         std::string stored;

@@ -9,10 +9,10 @@
 
 namespace zrv::sim {
 
-class TestOnlySecretStore final : public SecretStore {
+class TestOnlyProtectedStore final : public SecretStore {
 public:
     // Blobs carry the user they were made for; another user's blob is refused.
-    explicit TestOnlySecretStore(std::string user = "player") : user_(std::move(user)) {}
+    explicit TestOnlyProtectedStore(std::string user = "player") : user_(std::move(user)) {}
 
     std::optional<std::string> Protect(std::string_view plain) const override;
     std::optional<std::string> Unprotect(std::string_view protectedBytes) const override;

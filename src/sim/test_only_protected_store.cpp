@@ -1,4 +1,4 @@
-#include "sim/test_only_secret_store.h"
+#include "sim/test_only_protected_store.h"
 
 namespace zrv::sim {
 
@@ -16,7 +16,7 @@ std::string Scramble(std::string_view bytes, std::string_view user) {
 
 }  // namespace
 
-std::optional<std::string> TestOnlySecretStore::Protect(std::string_view plain) const {
+std::optional<std::string> TestOnlyProtectedStore::Protect(std::string_view plain) const {
     if (failing_) return std::nullopt;
     std::string blob(kMagic);
     blob += static_cast<char>(user_.size() & 0xFF);
@@ -25,7 +25,7 @@ std::optional<std::string> TestOnlySecretStore::Protect(std::string_view plain) 
     return blob;
 }
 
-std::optional<std::string> TestOnlySecretStore::Unprotect(std::string_view blob) const {
+std::optional<std::string> TestOnlyProtectedStore::Unprotect(std::string_view blob) const {
     if (blob.substr(0, kMagic.size()) != kMagic) return std::nullopt;
     blob.remove_prefix(kMagic.size());
     if (blob.empty()) return std::nullopt;
