@@ -1,9 +1,12 @@
 #include "recognition/colour_search.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "recognition/pixel_kernels.h"
+#include "recognition/signature.h"
 
 namespace zrv {
 
@@ -34,54 +37,71 @@ int CountIn(const ScreenImage& image, const Area& a, const detail::ColourWindow&
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
 // Calls found(x, y) for every triple match of the area, row by row (y outer,
-// x inner). Test A: c0 at (x, y), c1 at (x + 1, y), c2 at (x, y + 1); test B
-// the same with c1 at (x - 1, y). Neighbours outside the image never match.
+// x inner); found returns the exclusive right bound for the rest of the scan
+// (a search for the leftmost match needs nothing right of its best column).
+// Test A: c0 at (x, y), c1 at (x + 1, y), c2 at (x, y + 1); test B the same
+// with c1 at (x - 1, y). Neighbours outside the image never match.
 template <typename Found>
 void ScanTriples(const ScreenImage& image, const ColourTriple& t, const Area& a, Found found) {
     if (a.Empty()) return;
     const std::uint32_t c0 = t.c0 & kRgbMask, c1 = t.c1 & kRgbMask, c2 = t.c2 & kRgbMask;
+    int right = a.right;
     const int bottom = std::min(a.bottom, image.height - 1);  // the last row has nothing below it
     for (int y = a.top; y < bottom; ++y) {
         const std::uint8_t* row = detail::Row(image, y);
         const std::uint8_t* below = detail::Row(image, y + 1);
-        auto at = [&](const std::uint8_t* r, int x) {
+        auto at = [](const std::uint8_t* r, int x) {
             return detail::LoadPixel(r + 4 * static_cast<std::size_t>(x)) & kRgbMask;
         };
         auto test = [&](int x) {
             if (at(row, x) != c0 || at(below, x) != c2) return false;
             return (x + 1 < image.width && at(row, x + 1) == c1) || (x > 0 && at(row, x - 1) == c1);
         };
-        // The edge columns take the careful test; the inside runs branch-free
-        // in blocks and only a block with a hit is looked at again.
+        // The edge columns take the careful test; inside the image both
+        // neighbours exist and blocks are tested branch-free, then only the
+        // flagged pixels of a block are reported.
         int x = a.left;
-        if (x == 0 && x < a.right) {
-            if (test(0)) found(0, y);
+        if (x == 0 && x < right) {
+            if (test(0)) right = found(0, y);
             ++x;
         }
-        const int inner = std::min(a.right, image.width - 1);
         constexpr int kBlock = 64;
-        while (x < inner) {
+        for (;;) {
+            const int inner = std::min(right, image.width - 1);
+            if (x >= inner) break;
             const int n = std::min(kBlock, inner - x);
+            std::uint8_t flags[kBlock] = {};
             unsigned any = 0;
-            for (int i = x; i < x + n; ++i) {
-                const std::uint32_t p = at(row, i), d = at(below, i), l = at(row, i - 1), r = at(row, i + 1);
-                any |= static_cast<unsigned>(p == c0) & static_cast<unsigned>(d == c2) &
-                       (static_cast<unsigned>(r == c1) | static_cast<unsigned>(l == c1));
+            for (int i = 0; i < n; ++i) {
+                const int px = x + i;
+                const unsigned f =
+                    static_cast<unsigned>(at(row, px) == c0) & static_cast<unsigned>(at(below, px) == c2) &
+                    (static_cast<unsigned>(at(row, px + 1) == c1) | static_cast<unsigned>(at(row, px - 1) == c1));
+                flags[i] = static_cast<std::uint8_t>(f);
+                any |= f;
             }
-            if (any)
-                for (int i = x; i < x + n; ++i)
-                    if (test(i)) found(i, y);
+            if (any) {
+                for (int k = 0; k < n; k += 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, flags + k, sizeof word);
+                    for (; word != 0; word &= word - 1) {
+                        const int px = x + k + std::countr_zero(word) / 8;
+                        if (px < right) right = found(px, y);
+                    }
+                }
+            }
             x += n;
         }
-        for (; x < a.right; ++x)
-            if (test(x)) found(x, y);
+        for (; x < right; ++x)
+            if (test(x)) right = found(x, y);
     }
 }
 
 }  // namespace
 
-int CountColourIn(const ScreenImage& image, int left, int top, int right, int bottom, Colorref colour, int tolerance) {
-    return CountIn(image, ClipArea(image, left, top, right, bottom), detail::MakeColourWindow(colour, tolerance));
+int CountColourIn(const ScreenImage& image, int left, int top, int right, int bottom, Colorref colour) {
+    return CountIn(image, ClipArea(image, left, top, right, bottom),
+                   detail::MakeColourWindow(colour, kColourTolerance));
 }
 
 TriplePoint FindColourTripleIn(const ScreenImage& image, const ColourTriple& triple, int left, int top, int right,
@@ -89,6 +109,7 @@ TriplePoint FindColourTripleIn(const ScreenImage& image, const ColourTriple& tri
     TriplePoint best;
     ScanTriples(image, triple, ClipArea(image, left, top, right, bottom), [&](int x, int y) {
         if (best.x < 0 || x < best.x || (x == best.x && y > best.y)) best = {x, y};
+        return best.x + 1;
     });
     return best;
 }
@@ -96,14 +117,18 @@ TriplePoint FindColourTripleIn(const ScreenImage& image, const ColourTriple& tri
 void FindAllColourTriplesIn(const ScreenImage& image, const ColourTriple& triple, int left, int top, int right,
                             int bottom, std::vector<TriplePoint>& out) {
     out.clear();
-    ScanTriples(image, triple, ClipArea(image, left, top, right, bottom), [&](int x, int y) { out.push_back({x, y}); });
+    const Area area = ClipArea(image, left, top, right, bottom);
+    ScanTriples(image, triple, area, [&](int x, int y) {
+        out.push_back({x, y});
+        return area.right;
+    });
     // Found row by row; reported column by column.
     std::sort(out.begin(), out.end(),
               [](const TriplePoint& a, const TriplePoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
 }
 
 void CountGoldZones(const ScreenImage& image, GoldZoneTable& zones) {
-    const detail::ColourWindow gold = detail::MakeColourWindow(kGoldColour, 10);
+    const detail::ColourWindow gold = detail::MakeColourWindow(kGoldColour, kColourTolerance);
     for (GoldZone& z : zones) {
         // The zone (both ends included) within the map's search area.
         const long long left = std::max<long long>(z.x, kGoldLeft);

@@ -69,9 +69,8 @@ struct TriplePoint {
 // ---- pure pixel work ----
 
 // Pixels of left <= x < right, top <= y < bottom (clipped to the image)
-// within `tolerance` of `colour` in each component.
-int CountColourIn(const ScreenImage& image, int left, int top, int right, int bottom, Colorref colour,
-                  int tolerance = 10);
+// within 10 of `colour` in each component.
+int CountColourIn(const ScreenImage& image, int left, int top, int right, int bottom, Colorref colour);
 // The triple search over an area (clipped to the image): the leftmost
 // column holding a match and the lowest match in it, or (-1, -1).
 TriplePoint FindColourTripleIn(const ScreenImage& image, const ColourTriple& triple, int left, int top, int right,

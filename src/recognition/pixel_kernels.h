@@ -1,10 +1,9 @@
 // The per-pixel tests and row loops shared by the readers. Internal to the
 // recognition folder.
 //
-// The tests are branch-free so the compiler vectorises the row loops: a
-// channel c passes the colour window when the unsigned byte (c - lo) is at
-// most hi - lo, which is one subtraction and one compare per channel with no
-// absolute value and no branch.
+// The tests are branch-free and work on whole 32-bit pixel words, so the
+// compiler vectorises the row loops (four pixels per 128-bit step, no
+// absolute values, no branches).
 #pragma once
 
 #include <algorithm>
@@ -38,26 +37,38 @@ inline const std::uint8_t* Row(const ScreenImage& image, int y) {
     return image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.stride);
 }
 
+// The colour window of a target, for all three channels of a pixel word at
+// once. A channel c passes when the byte d = c - lo (mod 256) is at most
+// span = hi - lo (at most 20 here). Per byte, with no carries between bytes:
+//   d    = bytewise p - lo
+//   fail = d >= 128, or (d | 128) - (span + 1) >= 128
+// The ignored fourth byte takes part in neither test.
 struct ColourWindow {
-    std::uint32_t loB, loG, loR;
-    int spanB, spanG, spanR;  // -1 lets nothing pass
+    std::uint32_t loLow7;    // lo with bit 7 of each byte cleared
+    std::uint32_t notLo;     // ~lo
+    std::uint32_t spanPlus;  // span + 1 per colour byte, 0 in the fourth
 };
 
+inline constexpr std::uint32_t kHighBits = 0x80808080u;
+inline constexpr std::uint32_t kColourHighBits = 0x00808080u;
+
+// `tolerance` is 0 ... 63 (the game's tests use 10).
 inline ColourWindow MakeColourWindow(Colorref colour, int tolerance) {
-    auto lo = [&](int t) { return static_cast<std::uint32_t>(std::max(0, t - std::max(tolerance, 0))); };
-    auto span = [&](int t) {
-        if (tolerance < 0) return -1;
-        return std::min(255, t + tolerance) - std::max(0, t - tolerance);
-    };
-    const int b = BlueOf(colour), g = GreenOf(colour), r = RedOf(colour);
-    return {lo(b), lo(g), lo(r), span(b), span(g), span(r)};
+    const int t = std::clamp(tolerance, 0, 63);
+    std::uint32_t lo = 0, spanPlus = 0;
+    const int target[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};  // byte order of a pixel
+    for (int k = 0; k < 3; ++k) {
+        const int l = std::max(0, target[k] - t), h = std::min(255, target[k] + t);
+        lo |= static_cast<std::uint32_t>(l) << (8 * k);
+        spanPlus |= static_cast<std::uint32_t>(h - l + 1) << (8 * k);
+    }
+    return {lo & ~kHighBits, ~lo, spanPlus};
 }
 
 inline int ColourPass(std::uint32_t p, const ColourWindow& w) {
-    const int b = static_cast<int>((p - w.loB) & 0xFFu);
-    const int g = static_cast<int>(((p >> 8) - w.loG) & 0xFFu);
-    const int r = static_cast<int>(((p >> 16) - w.loR) & 0xFFu);
-    return static_cast<int>(b <= w.spanB) & static_cast<int>(g <= w.spanG) & static_cast<int>(r <= w.spanR);
+    const std::uint32_t d = ((p | kHighBits) - w.loLow7) ^ ((p ^ w.notLo) & kHighBits);
+    const std::uint32_t over = (d | kHighBits) - w.spanPlus;
+    return static_cast<int>(((d | over) & kColourHighBits) == 0);
 }
 
 inline int BrightnessPass(std::uint32_t p, int threshold) {

@@ -42,9 +42,8 @@ std::vector<int> ColumnCounts(const ScreenImage& image, int x, int y, int w, int
 
 }  // namespace
 
-std::vector<int> ColourColumnCounts(const ScreenImage& image, int x, int y, int w, int h, Colorref colour,
-                                    int tolerance) {
-    const detail::ColourWindow win = detail::MakeColourWindow(colour, tolerance);
+std::vector<int> ColourColumnCounts(const ScreenImage& image, int x, int y, int w, int h, Colorref colour) {
+    const detail::ColourWindow win = detail::MakeColourWindow(colour, kColourTolerance);
     return ColumnCounts(image, x, y, w, h, detail::ColourPass(0, win),
                         [&](const std::uint8_t* row, int n, int* c) { detail::AddColourRow(row, n, win, c); });
 }

@@ -26,10 +26,9 @@ inline constexpr int kColourTolerance = 10;  // per component, inclusive
 // column of the rectangle keeps its own count.
 
 // Per-column pass counts of (x, y, w x h): counts[i] is the number of pixels
-// (x + i, y ... y + h - 1) within `tolerance` of `colour` in each component.
+// (x + i, y ... y + h - 1) within 10 of `colour` in each component.
 // Empty when w or h is not positive.
-std::vector<int> ColourColumnCounts(const ScreenImage& image, int x, int y, int w, int h, Colorref colour,
-                                    int tolerance = kColourTolerance);
+std::vector<int> ColourColumnCounts(const ScreenImage& image, int x, int y, int w, int h, Colorref colour);
 // Same with the test red + green + blue > threshold.
 std::vector<int> BrightnessColumnCounts(const ScreenImage& image, int x, int y, int w, int h, int threshold);
 

@@ -48,6 +48,31 @@ TEST(ColourTest, ToleranceIsTenInclusivePerComponent) {
     }
 }
 
+// Every target value against every pixel value, in each component, with
+// junk in the ignored byte.
+TEST(ColourTest, EveryComponentValueAgainstEveryTarget) {
+    for (int channel = 0; channel < 3; ++channel) {
+        auto with = [&](int v) {
+            int c[3] = {77, 77, 77};
+            c[channel] = v;
+            return MakeColorref(static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                                static_cast<std::uint8_t>(c[2]));
+        };
+        ScreenImage image;
+        image.Reset(256, 1);
+        for (int v = 0; v < 256; ++v) {
+            image.SetPixel(v, 0, with(v));
+            image.At(v, 0)[3] = static_cast<std::uint8_t>(v * 37);
+        }
+        for (int target = 0; target < 256; ++target) {
+            const auto counts = ColourColumnCounts(image, 0, 0, 256, 1, with(target));
+            for (int v = 0; v < 256; ++v)
+                ASSERT_EQ(counts[v], std::abs(v - target) <= 10 ? 1 : 0)
+                    << "channel " << channel << " target " << target << " pixel " << v;
+        }
+    }
+}
+
 TEST(ColourTest, BrightnessIsStrictlyAboveTheThreshold) {
     const struct {
         Colorref pixel;
@@ -176,6 +201,7 @@ TEST(SignatureTest, AgreesWithThePlainDefinition) {
                     return static_cast<std::uint8_t>(std::clamp<int>(c + static_cast<int>(rng() % 41) - 20, 0, 255));
                 };
                 image.SetPixel(x, y, MakeColorref(near(RedOf(target)), near(GreenOf(target)), near(BlueOf(target))));
+                image.At(x, y)[3] = static_cast<std::uint8_t>(rng());
             }
         const int x = static_cast<int>(rng() % 80) - 5, y = static_cast<int>(rng() % 25) - 3;
         const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 14);
