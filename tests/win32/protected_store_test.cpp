@@ -1,0 +1,43 @@
+// The account password through the system's per-user data protection.
+#include "platform/win32/protected_store.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "settings/profiles.h"
+#include "settings/text_codec.h"
+
+namespace zrv::win32 {
+namespace {
+
+TEST(ProtectedStore, ProtectsAndReadsBack) {
+    const ProtectedStore store;
+    for (const std::string& plain : {std::string("p@ss"), std::string("密码 with 中文"), std::string(""),
+                                     std::string(300, 'x'), std::string("a\0b", 3)}) {
+        const auto blob = store.Protect(plain);
+        ASSERT_TRUE(blob.has_value());
+        EXPECT_EQ(blob->find(plain.empty() ? std::string("\x01\x02\x03") : plain), std::string::npos);
+        EXPECT_EQ(store.Unprotect(*blob), plain);
+    }
+}
+
+TEST(ProtectedStore, RefusesWhatItDidNotProtect) {
+    const ProtectedStore store;
+    auto blob = *store.Protect("secret");
+    blob[blob.size() / 2] = static_cast<char>(blob[blob.size() / 2] ^ 0x55);
+    for (const std::string& bad : {blob, std::string("plain ansi"), std::string()})
+        EXPECT_FALSE(store.Unprotect(bad).has_value());
+}
+
+TEST(ProtectedStore, StoredFormAndLegacyFallback) {
+    const ProtectedStore store;
+    const auto stored = EncodeStoredPassword(store, "新密码");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(DecodeStoredPassword(store, DefaultAnsiCodec(), *stored), "新密码");
+    const std::string legacy = Base64Encode(GbkCodec().FromUtf8("旧密码"));
+    EXPECT_EQ(DecodeStoredPassword(store, DefaultAnsiCodec(), legacy), "旧密码");
+}
+
+}  // namespace
+}  // namespace zrv::win32
