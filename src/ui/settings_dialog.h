@@ -1,0 +1,98 @@
+// The settings dialog "游戏设置": four tab pages that edit the feature
+// settings file of the current profile. Built when the main window's "设置"
+// button is pressed, shown modally, destroyed when it returns. Filled from the
+// file when it opens; OK writes every control back in one batch; Cancel and
+// the close box write nothing.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "settings/ini_store.h"
+#include "settings/profiles.h"
+
+namespace zrv::ui {
+
+// Hot keys of the main window (registered for its window handle).
+inline constexpr int kShowHotKeyId = 100000;
+inline constexpr int kHideHotKeyId = 100001;
+inline constexpr int kScreenshotHotKeyId = 1002;
+
+// The main window's hot-key state, which the fourth page shows and changes.
+struct HotKeyState {
+    std::string showKey = "8";  // function key number "2" ... "11"
+    std::string hideKey = "7";
+    bool ctrl = false;
+    bool showRegistered = false;
+    bool hideRegistered = false;
+    bool screenshotKey = false;  // Home is registered as the screenshot key
+};
+
+// What the dialogs need from the main window. The main window implements it;
+// tests implement it over a plain window.
+class SettingsHost {
+public:
+    virtual ~SettingsHost() = default;
+
+    // The main window: owner of the dialogs and of the hot keys.
+    virtual HWND Window() const = 0;
+    virtual const IniStore& Store() const = 0;
+    virtual Profiles& ProfileState() = 0;
+    virtual HotKeyState& HotKeys() = 0;
+
+    // The screenshot operation: 1 when the file was written, 0 otherwise.
+    virtual int TakeScreenshot() = 0;
+    // After the account dialog's OK wrote the account: refill the profile
+    // drop-down, select the current profile and run the untimed login.
+    virtual void AccountSaved() = 0;
+    // The account dialog armed the timed start for hour:minute.
+    virtual void ArmTimedStart(int hour, int minute) = 0;
+
+    // Message boxes and hot-key registration; the defaults call the system.
+    virtual void ShowMessage(HWND owner, const std::wstring& text);
+    virtual bool RegisterKey(int id, UINT modifiers, UINT virtualKey);
+    virtual bool UnregisterKey(int id);
+};
+
+class TabPage;
+
+class WSettingDialog {
+public:
+    explicit WSettingDialog(SettingsHost& host);
+    ~WSettingDialog();
+    WSettingDialog(const WSettingDialog&) = delete;
+    WSettingDialog& operator=(const WSettingDialog&) = delete;
+
+    // Shows the dialog modally over the main window; IDOK or IDCANCEL.
+    INT_PTR DoModal();
+
+    HWND Handle() const { return hwnd_; }
+    // Page 0 ... 3 (valid while the dialog is shown).
+    TabPage& Page(int index) { return *pages_[index]; }
+    // ".\setting%d.ini" of the profile that was current when it opened.
+    const std::string& SettingsFile() const { return file_; }
+
+private:
+    static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void OnInitDialog();
+    void OnOk();
+    void OnTabChange();
+    void OnSize();
+    void OnSetMainAccount();
+
+    SettingsHost& host_;
+    HWND hwnd_ = nullptr;
+    std::array<std::unique_ptr<TabPage>, 4> pages_;
+    std::string file_;
+    RECT windowRect_{};
+    // OK and Cancel: distance of the left edge from the client's right edge,
+    // and the top, measured at initialisation.
+    int okFromRight_ = 0, okTop_ = 0, cancelFromRight_ = 0, cancelTop_ = 0;
+    bool measured_ = false;
+};
+
+}  // namespace zrv::ui

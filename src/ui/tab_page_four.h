@@ -1,0 +1,29 @@
+// Page "用户拓展": hot keys, screenshots, camping, the festival list, city
+// battle, talent search and the other extensions.
+#pragma once
+
+#include "ui/tab_page_common.h"
+
+namespace zrv::ui {
+
+class TabPageFour : public TabPage {
+public:
+    explicit TabPageFour(SettingsHost& host);
+    void Load(const IniSnapshot& file) override;
+    void Save(IniBatch& batch) override;
+
+protected:
+    void OnInit() override;
+    bool OnCommand(int id, int code) override;
+    bool IsRedLabel(int id) const override;
+
+private:
+    void EnableHotKeyControls(bool registered);
+    void EnableScreenshotControls(bool registered);
+    void OnEnableHotKeys();
+    void OnDisableHotKeys();
+    void OnAddFestivalTarget();
+    void OnDeleteFestivalTarget();
+};
+
+}  // namespace zrv::ui
