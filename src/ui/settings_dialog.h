@@ -13,13 +13,9 @@
 
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
+#include "ui/hotkeys.h"
 
 namespace zrv::ui {
-
-// Hot keys of the main window (registered for its window handle).
-inline constexpr int kShowHotKeyId = 100000;
-inline constexpr int kHideHotKeyId = 100001;
-inline constexpr int kScreenshotHotKeyId = 1002;
 
 // The main window's hot-key state, which the fourth page shows and changes.
 struct HotKeyState {

@@ -19,7 +19,7 @@ constexpr int kNotice = 1438, kRedNote = 1450;
 constexpr int kFestivalList = 1387, kFestivalX = 1380, kFestivalY = 1379, kFestivalCount = 1381;
 constexpr int kFestivalAdd = 1385, kFestivalDelete = 1388;
 constexpr int kFestivalMax = 10;
-constexpr UINT kHomeKey = VK_HOME;
+constexpr UINT kHomeKey = kScreenshotVirtualKey;
 
 // Function key number text "2" ... "11" -> its number, or 0.
 int FunctionKeyNumber(std::string_view text) {
