@@ -1,5 +1,7 @@
 // The account dialog and the operator dialog under Wine, driven with messages
 // from inside their modal loops.
+#include "ui/account_dialog.h"
+
 #include <windows.h>
 
 #include <gmock/gmock.h>
@@ -8,7 +10,6 @@
 #include "dialog_test_host.h"
 #include "settings/secret_store.h"
 #include "settings/text_codec.h"
-#include "ui/account_dialog.h"
 #include "ui/add_sp.h"
 #include "ui/settings_dialog.h"
 #include "ui/settings_resource.h"
@@ -75,7 +76,8 @@ TEST_F(AccountDialogTest, OkStoresThePasswordProtectedAndLabelsTheProfile) {
 
 TEST_F(AccountDialogTest, OlderFileWithPlainBase64PasswordStillLoads) {
     host.WriteIni("setting1.ini", "[账号信息]\r\n用户名=" + Base64Encode("old") + "\r\n密码=" + Base64Encode("pw2012") +
-                                      "\r\n区号=" + Base64Encode("3") + "\r\n自动登录=1\r\n"
+                                      "\r\n区号=" + Base64Encode("3") +
+                                      "\r\n自动登录=1\r\n"
                                       "[定时挂机]\r\n小时=6\r\n分=30\r\n启用=1\r\n");
     EXPECT_EQ(host.ProfileState().ReadAccount().password, "pw2012");
     RunAccount([&](HWND d) {

@@ -1,20 +1,20 @@
 // The settings dialog under Wine: the real dialog from its templates, driven
 // with messages from inside its modal loop; the file is read back through
 // the settings store.
+#include "ui/settings_dialog.h"
+
 #include <windows.h>
 
+#include <algorithm>
 #include <commctrl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <map>
 #include <set>
 
 #include "dialog_test_host.h"
 #include "png_writer.h"
 #include "settings/settings_schema.h"
-#include "ui/settings_dialog.h"
 #include "ui/tab_page_common.h"
 #include "ui/tab_page_one.h"
 #include "ui/tab_page_three.h"
@@ -95,12 +95,8 @@ protected:
         host.DriveNextDialog([&] { drive(dialog); });
         return dialog.DoModal();
     }
-    static void PressOk(WSettingDialog& d) {
-        SendMessageW(GetDlgItem(d.Handle(), IDOK), BM_CLICK, 0, 0);
-    }
-    static void SelectCombo(TabPage& page, int id, int index) {
-        SendMessageW(page.Item(id), CB_SETCURSEL, index, 0);
-    }
+    static void PressOk(WSettingDialog& d) { SendMessageW(GetDlgItem(d.Handle(), IDOK), BM_CLICK, 0, 0); }
+    static void SelectCombo(TabPage& page, int id, int index) { SendMessageW(page.Item(id), CB_SETCURSEL, index, 0); }
     static int ComboSelection(TabPage& page, int id) {
         return static_cast<int>(SendMessageW(page.Item(id), CB_GETCURSEL, 0, 0));
     }
@@ -161,14 +157,22 @@ TEST_F(SettingsDialogTest, MissingFileShowsZeroFormsAndOkWritesEveryKeyThatReads
         const char* value;
     };
     const Key written[] = {
-        {"其它", "功能1", "0"},        {"其它", "空缺资源", "1"},   {"巡查", "保留银币", "100000"}, {"巡查", "禁用", "1"},
-        {"巡查", "任意两个(铁锤)", "0"}, {"build", "铸币厂", "0"},  {"build", "商社", "0"},         {"强化装备", "第16格", "0"},
-        {"训练1", "72小时", "1"},       {"训练30", "无效", "0"},    {"训练1", "一般", "1"},         {"训练1", "转生", "0"},
-        {"海军训练30", "训练", "0"},    {"军团8", "禁用", "1"},      {"军团8", "昶城之战", "0"},     {"军团副本", "金币秒CD8", "0"},
-        {"NPC精英", "精英28", "0"},     {"自定义副本", "牛头山之战", "0"}, {"惊涛骇浪", "船8", "0"},  {"惊涛骇浪", "船坞", "0"},
-        {"节日活动", "npc1", "0"},      {"节日活动", "npc10", "0"}, {"显示任务栏", "启用", "0"},    {"快捷键", "ID", "8"},
-        {"快捷键", "ID2", "7"},         {"城池争夺战", "城池战级别", "0"}, {"古城探秘", "进入ID", "0"}, {"将魂", "保留", "1000"},
-        {"试炼塔", "保留令", "3"},      {"客串海盗", "目标等级", "130"}, {"其它2", "30军令", "0"},  {"紫色对象3", "关闭", "1"},
+        {"其它", "功能1", "0"},          {"其它", "空缺资源", "1"},
+        {"巡查", "保留银币", "100000"},  {"巡查", "禁用", "1"},
+        {"巡查", "任意两个(铁锤)", "0"}, {"build", "铸币厂", "0"},
+        {"build", "商社", "0"},          {"强化装备", "第16格", "0"},
+        {"训练1", "72小时", "1"},        {"训练30", "无效", "0"},
+        {"训练1", "一般", "1"},          {"训练1", "转生", "0"},
+        {"海军训练30", "训练", "0"},     {"军团8", "禁用", "1"},
+        {"军团8", "昶城之战", "0"},      {"军团副本", "金币秒CD8", "0"},
+        {"NPC精英", "精英28", "0"},      {"自定义副本", "牛头山之战", "0"},
+        {"惊涛骇浪", "船8", "0"},        {"惊涛骇浪", "船坞", "0"},
+        {"节日活动", "npc1", "0"},       {"节日活动", "npc10", "0"},
+        {"显示任务栏", "启用", "0"},     {"快捷键", "ID", "8"},
+        {"快捷键", "ID2", "7"},          {"城池争夺战", "城池战级别", "0"},
+        {"古城探秘", "进入ID", "0"},     {"将魂", "保留", "1000"},
+        {"试炼塔", "保留令", "3"},       {"客串海盗", "目标等级", "130"},
+        {"其它2", "30军令", "0"},        {"紫色对象3", "关闭", "1"},
     };
     for (const Key& k : written) {
         // A key that was never written reads the default "0" too; these
@@ -232,8 +236,8 @@ TEST_F(SettingsDialogTest, EveryEditedControlSurvivesOkAndReopening) {
             four.Press(1385);
         }
         four.SetText(1381, "3");
-        for (TrainingGrid* grid : {&static_cast<TabPageOne&>(d.Page(0)).Grid(),
-                                   &static_cast<TabPageThree&>(d.Page(2)).Grid()}) {
+        for (TrainingGrid* grid :
+             {&static_cast<TabPageOne&>(d.Page(0)).Grid(), &static_cast<TabPageThree&>(d.Page(2)).Grid()}) {
             for (int r = 0; r < TrainingGrid::kRows; ++r) {
                 if (r % 3 == 0) grid->Click(r, TrainingGrid::kRebirth);
                 if (r % 2 == 0) grid->Click(r, TrainingGrid::kTrain);
@@ -631,7 +635,8 @@ TEST_F(SettingsDialogTest, PagesShowTheirGroupsWithoutOverlapAndArePictured) {
         {"山洞副本", "军团副本", "NPC精英", "自定义刷成就", "军团加入选项", "军团设置", "设置", "精英设置", "超时设置"},
         {"惊涛骇浪", "建筑升级", "出海贸易", "抗击海盗", "水军训练"},
         {"你提我改", "自定义快捷键", "游戏截图", "一键截图", "手动同步时间", "任务栏隐藏", "蹲资源(勿恶意蹲矿)",
-         "节日活动", "武魂小助手", "定时功能", "府邸寻访", "城池战(部分功能鼠标悬停上面有使用说明)", "古城探秘", "其它"},
+         "节日活动", "武魂小助手", "定时功能", "府邸寻访", "城池战(部分功能鼠标悬停上面有使用说明)", "古城探秘",
+         "其它"},
     };
     Run([&](WSettingDialog& d) {
         ShowWindow(d.Handle(), SW_SHOW);
