@@ -80,7 +80,8 @@ std::map<std::string, std::string> StateOf(WSettingDialog& dialog) {
         for (int r = 0; r < TrainingGrid::kRows; ++r) {
             for (int c = 0; c < 5; ++c) {
                 state[name + ":" + std::to_string(r) + ":" + std::to_string(c)] =
-                    grid->CellText(r, c) + (c >= 3 ? "#" + std::to_string(grid->CellImage(r, c)) : "");
+                    grid->CellText(r, c) +
+                    (c >= 3 ? std::string("#").append(std::to_string(grid->CellImage(r, c))) : std::string());
             }
         }
     }
@@ -449,7 +450,7 @@ TEST_F(SettingsDialogTest, CheckBoxesEnableTheirControls) {
     std::map<std::string, std::string> sections;
     for (const Row& r : rows) sections[r.section] += std::string(r.key) + "=2\r\n";
     std::string file;
-    for (const auto& [section, keys] : sections) file += "[" + section + "]\r\n" + keys;
+    for (const auto& [section, keys] : sections) file.append("[").append(section).append("]\r\n").append(keys);
     host.WriteIni("setting1.ini", file);
     Run([&](WSettingDialog& d) {
         for (const Row& r : rows) {
@@ -642,7 +643,7 @@ TEST_F(SettingsDialogTest, PagesShowTheirGroupsWithoutOverlapAndArePictured) {
         ShowWindow(d.Handle(), SW_SHOW);
         HWND tab = GetDlgItem(d.Handle(), 1012);
         for (int p = 0; p < 4; ++p) {
-            SCOPED_TRACE("page " + std::to_string(p + 1));
+            SCOPED_TRACE(std::string("page ").append(std::to_string(p + 1)));
             TabCtrl_SetCurSel(tab, p);
             NMHDR header{tab, 1012, static_cast<UINT>(TCN_SELCHANGE)};
             SendMessageW(d.Handle(), WM_NOTIFY, 1012, reinterpret_cast<LPARAM>(&header));
@@ -704,7 +705,7 @@ TEST_F(SettingsDialogTest, PagesShowTheirGroupsWithoutOverlapAndArePictured) {
             }
 
             RedrawWindow(d.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            std::string name = "settings_page_" + std::to_string(p + 1) + ".png";
+            std::string name = std::string("settings_page_").append(std::to_string(p + 1)).append(".png");
             EXPECT_TRUE(test::SaveWindowPng(d.Handle(), name)) << name;
         }
     });
