@@ -1,7 +1,212 @@
 // zrvtool-sim: plays the simulated game with the real engine, headless.
+//
+//   zrvtool-sim [--profile DIR] [--start "YYYY-MM-DD HH:MM"] [--minutes N]
+//               [--speed N|max] [--seed N] [--inject disconnect@MINUTE]
+//               [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]
+//
+// Exit status: 0 when the session ran its time, 3 when the engine closed the
+// program (the message is printed), 2 for a bad command line, 1 when the
+// session could not be set up.
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
 
-int main() {
-    std::puts("zrvtool-sim: the simulated game is not playable yet");
-    return 0;
+#include "sim/bmp_file.h"
+#include "sim/fault_injector.h"
+#include "sim/sim_session.h"
+#include "surface/clock.h"
+
+#ifndef ZRV_DEMO_PROFILE_DIR
+#define ZRV_DEMO_PROFILE_DIR "profiles/demo"
+#endif
+
+namespace {
+
+constexpr int kExitRan = 0;
+constexpr int kExitSetup = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitClosedByEngine = 3;
+
+struct Options {
+    std::string profile = ZRV_DEMO_PROFILE_DIR;
+    std::string start = "2026-12-14 09:00";
+    int minutes = 120;
+    bool maxSpeed = true;
+    double speed = 1.0;
+    std::uint32_t seed = 1;
+    std::vector<std::string> injects;
+    std::string snapshot;
+    bool quiet = false;
+};
+
+void Usage() {
+    std::fputs(
+        "usage: zrvtool-sim [--profile DIR] [--start \"YYYY-MM-DD HH:MM\"] [--minutes N]\n"
+        "                   [--speed N|max] [--seed N] [--inject disconnect@MINUTE]\n"
+        "                   [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]\n",
+        stderr);
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last && first != last;
+}
+
+bool ParseSpeed(const std::string& text, Options& o) {
+    if (text == "max") {
+        o.maxSpeed = true;
+        return true;
+    }
+    // A factor: digits with an optional fraction.
+    std::size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (...) {
+        return false;
+    }
+    if (used != text.size() || !(v > 0.0) || v > 1e6) return false;
+    o.maxSpeed = false;
+    o.speed = v;
+    return true;
+}
+
+bool ParseStart(const std::string& text, std::int64_t& unix) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail) != 5) return false;
+    if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59)
+        return false;
+    unix = zrv::UnixFromCivil(y, mo, d, h, mi, 0);
+    const zrv::LocalTime back = zrv::CivilFromUnix(unix);
+    return back.day == d && back.month == mo;  // no 31 February
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--profile") {
+            if (!value(o.profile)) return false;
+        } else if (a == "--start") {
+            if (!value(o.start)) return false;
+        } else if (a == "--minutes") {
+            if (!value(v) || !ParseNumber(v, o.minutes) || o.minutes < 1 || o.minutes > 60 * 24 * 31) return false;
+        } else if (a == "--speed") {
+            if (!value(v) || !ParseSpeed(v, o)) return false;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.seed)) return false;
+        } else if (a == "--inject") {
+            if (!value(v)) return false;
+            o.injects.push_back(v);
+        } else if (a == "--snapshot") {
+            if (!value(o.snapshot)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        Usage();
+        return kExitUsage;
+    }
+    std::int64_t startUnix = 0;
+    if (!ParseStart(o.start, startUnix)) {
+        std::fprintf(stderr, "zrvtool-sim: --start wants \"YYYY-MM-DD HH:MM\", not \"%s\"\n", o.start.c_str());
+        return kExitUsage;
+    }
+    std::vector<zrv::sim::Fault> faults;
+    for (const std::string& text : o.injects) {
+        zrv::sim::Fault f;
+        if (!zrv::sim::ParseFault(text, startUnix, f)) {
+            std::fprintf(stderr, "zrvtool-sim: --inject wants disconnect@MINUTE or lose-window@MINUTE, not \"%s\"\n",
+                         text.c_str());
+            return kExitUsage;
+        }
+        faults.push_back(f);
+    }
+    const std::filesystem::path workDir = zrv::sim::PrepareWorkDir(o.profile, o.seed);
+    if (workDir.empty()) {
+        std::fprintf(stderr, "zrvtool-sim: cannot use the profile folder \"%s\"\n", o.profile.c_str());
+        return kExitSetup;
+    }
+
+    std::unique_ptr<zrv::Clock> clock;
+    if (o.maxSpeed)
+        clock = std::make_unique<zrv::VirtualClock>(startUnix);
+    else
+        clock = std::make_unique<zrv::ScaledClock>(o.speed, startUnix);
+
+    zrv::sim::SessionOptions so;
+    so.workDir = workDir;
+    so.startUnix = startUnix;
+    so.minutes = o.minutes;
+    so.seed = o.seed;
+    so.faults = faults;
+    const bool quiet = o.quiet;
+    so.log = [quiet](const std::string& line) {
+        if (quiet) return;
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+    };
+
+    zrv::sim::SessionSummary s;
+    zrv::ScreenImage frame;
+    {
+        zrv::sim::SimSession session(*clock, so);
+        s = session.Run();
+        frame = session.LastFrame();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(workDir, ec);
+
+    bool snapshotFailed = false;
+    if (!o.snapshot.empty()) snapshotFailed = !zrv::sim::WriteBmpFile(o.snapshot, frame);
+
+    const double rate = s.wallSeconds > 0 ? static_cast<double>(s.virtualSeconds) / s.wallSeconds : 0.0;
+    std::printf("\n---- summary ----\n");
+    std::printf("virtual time played:   %lld:%02lld:%02lld\n", static_cast<long long>(s.virtualSeconds / 3600),
+                static_cast<long long>(s.virtualSeconds / 60 % 60), static_cast<long long>(s.virtualSeconds % 60));
+    std::printf("player level:          %d\n", s.playerLevel);
+    std::printf("cycles completed:      %d\n", s.cycles);
+    std::printf("task steps run:        %d\n", s.steps);
+    std::printf("clicks:                %llu\n", static_cast<unsigned long long>(s.clicks));
+    std::printf("readings:              %llu\n", static_cast<unsigned long long>(s.readings));
+    std::printf("automation starts:     %d (restarts: %d)\n", s.automationStarts,
+                s.automationStarts > 0 ? s.automationStarts - 1 : 0);
+    std::printf("page reloads:          %llu\n", static_cast<unsigned long long>(s.reloads));
+    std::printf("faults injected:       %d\n", s.faultsInjected);
+    std::printf("game events:           %zu\n", s.events.size());
+    std::printf("tray notices:          %zu\n", s.notices.size());
+    std::printf("message boxes:         %zu\n", s.messageBoxes.size());
+    std::printf("wall time:             %.2f s\n", s.wallSeconds);
+    std::printf("virtual s per wall s:  %.0f\n", rate);
+    if (!o.snapshot.empty())
+        std::printf("last frame:            %s%s\n", o.snapshot.c_str(), snapshotFailed ? " (could not be written)" : "");
+    if (s.closedByEngine) {
+        std::printf("the engine closed the program%s%s\n", s.messageBoxes.empty() ? "" : ": ",
+                    s.messageBoxes.empty() ? "" : s.messageBoxes.back().c_str());
+        return kExitClosedByEngine;
+    }
+    return kExitRan;
 }

@@ -200,6 +200,10 @@ void SimGame::InjectLoseWindow() {
 
 void SimGame::Reload() {
     surface_.ReloadRenderWindow();
+    Reloaded();
+}
+
+void SimGame::Reloaded() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     ++reloads_;
     state_.disconnected = false;

@@ -152,6 +152,9 @@ public:
     void InjectLoseWindow();
     // The page is reloaded: a new render window with a fresh movie.
     void Reload();
+    // The page was reloaded by someone else (the browser) and the surface
+    // already has its new render window: the movie starts afresh.
+    void Reloaded();
     bool Disconnected() const;
 
     // Runs `edit` on the state under the lock (tests and the runner).

@@ -1,0 +1,302 @@
+#include "sim/sim_session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+
+#include "engine/commands.h"
+#include "engine/timed_exit.h"
+#include "sim/engine_rig.h"
+#include "sim/sim_game.h"
+
+namespace zrv::sim {
+
+namespace {
+
+// The desktop as the runner shows it: every message box and notice is
+// logged, then recorded by the rig's own desktop.
+class LoggingDesktop final : public DesktopServices {
+public:
+    LoggingDesktop(DesktopServices& target, std::function<void(const std::string&)> log,
+                   std::function<void()> onClose)
+        : target_(target), log_(std::move(log)), onClose_(std::move(onClose)) {}
+    int MessageBox(const std::string& text) override {
+        log_("message box: " + text);
+        return target_.MessageBox(text);
+    }
+    void ShowTrayNotice(const std::string& text) override {
+        log_("tray notice: " + text);
+        target_.ShowTrayNotice(text);
+    }
+    bool SetClipboardText(const std::string& text) override {
+        log_("clipboard: " + text);
+        return target_.SetClipboardText(text);
+    }
+    void RemoveTrayIcon() override { target_.RemoveTrayIcon(); }
+    void RequestShutdown(int delaySeconds, const std::string& message) override {
+        log_("shutdown requested in " + std::to_string(delaySeconds) + " s (not carried out): " + message);
+        target_.RequestShutdown(delaySeconds, message);
+    }
+    void CloseMainWindow() override {
+        log_("the engine closes the program");
+        target_.CloseMainWindow();
+        onClose_();
+    }
+
+private:
+    DesktopServices& target_;
+    std::function<void(const std::string&)> log_;
+    std::function<void()> onClose_;
+};
+
+// The number after "倒计时" (the status line's countdown), or -1.
+int CountdownOf(const std::string& line, std::string* prefix) {
+    static const std::string kMark = "倒计时";
+    const std::size_t at = line.rfind(kMark);
+    if (at == std::string::npos) {
+        *prefix = line;
+        return -1;
+    }
+    *prefix = line.substr(0, at);
+    int n = 0;
+    bool any = false;
+    for (std::size_t i = at + kMark.size(); i < line.size(); ++i) {
+        const char c = line[i];
+        if (c >= '0' && c <= '9') {
+            n = n * 10 + (c - '0');
+            any = true;
+        } else if (any) {
+            break;
+        }
+    }
+    return any ? n : -1;
+}
+
+// The seconds of a reconnection countdown in the address box, or -1.
+int ReconnectSecondsOf(const std::string& text) {
+    if (text.find("秒后重新连接") == std::string::npos) return -1;
+    int n = 0;
+    bool any = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            n = n * 10 + (c - '0');
+            any = true;
+        } else if (any) {
+            break;
+        }
+    }
+    return any ? n : -1;
+}
+
+}  // namespace
+
+struct SimSession::Impl {
+    Clock& clock;
+    SessionOptions opt;
+    std::unique_ptr<EngineRig> rig;
+    std::unique_ptr<SimGame> game;
+    std::unique_ptr<FaultInjector> faults;
+    std::unique_ptr<LoggingDesktop> desktop;
+
+    std::mutex mutex;  // log order and the summary
+    SessionSummary sum;
+    std::atomic<bool> closeRequested{false};
+
+    // What the poll saw last (user-interface thread only).
+    int lastStep = 0;
+    bool lastRunning = false;
+    std::uintptr_t lastAccepted = 0;
+    int lastLevel = -1;
+    // Status and address lines (the watchdog's thread).
+    std::string lastStatusPrefix;
+    int lastStatusCount = -1;
+    bool inCountdown = false;
+
+    Impl(Clock& c, SessionOptions o) : clock(c), opt(std::move(o)) {}
+
+    void Log(const std::string& text) {
+        const LocalTime t = clock.Now();
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "[%02d:%02d:%02d] ", t.hour, t.minute, t.second);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (opt.log) opt.log(stamp + text);
+    }
+
+    void OnStatus(const std::string& line) {
+        std::string prefix;
+        const int count = CountdownOf(line, &prefix);
+        bool show;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            show = opt.everyStatusLine || prefix != lastStatusPrefix || (count >= 0 && count % 30 == 0 &&
+                                                                         count != lastStatusCount);
+            lastStatusPrefix = prefix;
+            lastStatusCount = count;
+        }
+        if (show) Log("status: " + line);
+    }
+
+    void OnAddress(const std::string& text) {
+        const int n = ReconnectSecondsOf(text);
+        bool show;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            show = (n >= 0 && (!inCountdown || n == 1)) || (n < 0 && inCountdown);
+            inCountdown = n >= 0;
+        }
+        if (show) Log("address box: " + text);
+    }
+
+    void Poll() {
+        EngineContext& ctx = rig->ctx;
+        const int level = ctx.state.playerLevel.load();
+        if (level != lastLevel) {
+            if (level > 0) Log("player level read: " + std::to_string(level));
+            lastLevel = level;
+        }
+        const std::uintptr_t accepted = ctx.surface.LastAccepted().value;
+        if (accepted != lastAccepted) {
+            lastAccepted = accepted;
+            if (accepted != 0) Log("game window found");
+        }
+        const bool running = ctx.state.running.load();
+        if (running != lastRunning) {
+            lastRunning = running;
+            if (running) {
+                ++sum.automationStarts;
+                Log("automation started");
+            } else {
+                Log("automation stopped");
+            }
+        }
+        const int step = ctx.step.load();
+        if (step != lastStep) {
+            const int from = lastStep;
+            lastStep = step;
+            if (from >= 1 && from <= 35 && step > from) sum.steps += std::min(step, 36) - from;
+            if (from >= 100 && from <= 104) ++sum.steps;
+            if (from <= 35 && step >= 36 && step < 100) {
+                ++sum.cycles;
+                Log("cycle " + std::to_string(sum.cycles) + " done: idle phase until the health check");
+            }
+            if (from >= 36 && from != 100 && step == 1 && running) Log("health check passed: next cycle");
+            if (step >= 100 && step <= 104) Log("special step " + std::to_string(step));
+        }
+    }
+};
+
+SimSession::SimSession(Clock& clock, SessionOptions options)
+    : impl_(std::make_unique<Impl>(clock, std::move(options))) {
+    Impl& m = *impl_;
+    EngineRigOptions ro;
+    ro.playerLevel = -1;
+    ro.seed = m.opt.seed;
+    ro.synchronousControls = true;
+    m.rig = std::make_unique<EngineRig>(clock, m.opt.workDir, ro);
+    m.game = std::make_unique<SimGame>(m.rig->game, clock, m.opt.seed);
+    RegisterGameScreens(*m.game);
+    m.game->Attach();
+    SimGame* game = m.game.get();
+    m.rig->SetReloadHook([game] { game->Reloaded(); });
+    m.game->SetEventSink([&m](const GameEvent& e) {
+        m.Log(e.text);
+        std::lock_guard<std::mutex> lock(m.mutex);
+        m.sum.events.push_back(e.text);
+    });
+    m.desktop = std::make_unique<LoggingDesktop>(
+        m.rig->desktop, [&m](const std::string& s) { m.Log(s); },
+        [&m] {
+            m.closeRequested.store(true);
+            m.rig->ui.Post([] {});
+        });
+    m.rig->ctx.desktop = m.desktop.get();
+    m.rig->buttons.SetStatusObserver([&m](const std::string& s) { m.OnStatus(s); });
+    m.rig->buttons.SetAddressObserver([&m](const std::string& s) { m.OnAddress(s); });
+    m.faults = std::make_unique<FaultInjector>(*m.game, clock, m.opt.faults);
+}
+
+SimSession::~SimSession() {
+    if (impl_->faults) impl_->faults->Stop();
+    if (impl_->rig) impl_->rig->Destroy();
+}
+
+SimGame& SimSession::Game() {
+    return *impl_->game;
+}
+
+EngineRig& SimSession::Rig() {
+    return *impl_->rig;
+}
+
+ScreenImage SimSession::LastFrame() const {
+    return impl_->rig->game.Snapshot();
+}
+
+SessionSummary SimSession::Run() {
+    Impl& m = *impl_;
+    EngineRig& rig = *m.rig;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::int64_t start = m.clock.UnixSeconds();
+    const std::int64_t end = m.opt.startUnix + static_cast<std::int64_t>(m.opt.minutes) * 60;
+
+    rig.profiles.StartUp();
+    if (m.opt.armTimedStart) {
+        const LocalTime t = m.clock.Now();
+        ArmTimedStart(rig.ctx, t.hour, t.minute);
+    }
+    m.faults->Start();
+    m.Log("opening the game page");
+    if (!rig.OpenGame(120000)) m.Log("the game window did not show");
+    if (!m.opt.armTimedStart && !rig.ctx.state.running.load()) {
+        m.Log("pressing start");
+        StartCommand(rig.ctx);
+    }
+    rig.RunUntil(
+        [&] {
+            m.Poll();
+            return m.closeRequested.load() || m.clock.UnixSeconds() >= end;
+        },
+        static_cast<std::uint64_t>(m.opt.minutes) * 60000u + 600000u);
+    m.Poll();
+    m.faults->Stop();
+    rig.Destroy();
+    m.Poll();
+
+    SessionSummary s;
+    {
+        std::lock_guard<std::mutex> lock(m.mutex);
+        s = m.sum;
+    }
+    s.virtualSeconds = m.clock.UnixSeconds() - start;
+    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    s.clicks = rig.game.Clicks().size();
+    s.readings = rig.game.CaptureCount();
+    s.reloads = m.game->Reloads();
+    s.faultsInjected = m.faults->Injected();
+    s.playerLevel = rig.ctx.state.playerLevel.load();
+    s.closedByEngine = m.closeRequested.load();
+    s.messageBoxes = rig.desktop.MessageBoxes();
+    s.notices = rig.desktop.TrayNotices();
+    return s;
+}
+
+std::filesystem::path PrepareWorkDir(const std::filesystem::path& profileDir, std::uint32_t seed) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(profileDir, ec)) return {};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path dir =
+        fs::temp_directory_path(ec) / ("zrvtool-sim-" + std::to_string(seed) + "-" + std::to_string(stamp));
+    if (ec) return {};
+    fs::create_directories(dir, ec);
+    if (ec) return {};
+    for (const auto& entry : fs::directory_iterator(profileDir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec) return {};
+    }
+    return dir;
+}
+
+}  // namespace zrv::sim

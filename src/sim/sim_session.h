@@ -1,0 +1,83 @@
+// A session of the real engine against the simulated game: the engine rig
+// (user-interface loop, automation thread, watchdog, restart chains, tasks),
+// the game model on its surface, faults at set times, and a running account
+// of what happened. The headless runner and the long simulation tests use it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/fault_injector.h"
+#include "surface/clock.h"
+
+namespace zrv::sim {
+
+class EngineRig;
+class SimGame;
+
+struct SessionOptions {
+    // Holds config.ini and the profile files; the engine writes task state
+    // back into it.
+    std::filesystem::path workDir;
+    std::int64_t startUnix = 0;  // game time at the start (local = UTC)
+    int minutes = 120;
+    std::uint32_t seed = 1;
+    std::vector<Fault> faults;
+    // Arms the timed start at the start time (as the account dialog would),
+    // so that a reload after a lost game window starts automation again.
+    // Otherwise the player presses start once the game shows.
+    bool armTimedStart = false;
+    // Every line of the log, already stamped with the game time.
+    std::function<void(const std::string&)> log;
+    // Status lines: every change (true) or only when the task names change
+    // and every 30 counts of the countdown (false).
+    bool everyStatusLine = false;
+};
+
+struct SessionSummary {
+    std::int64_t virtualSeconds = 0;
+    double wallSeconds = 0.0;
+    int cycles = 0;
+    int steps = 0;
+    std::uint64_t clicks = 0;
+    std::uint64_t readings = 0;
+    int automationStarts = 0;
+    std::uint64_t reloads = 0;
+    int faultsInjected = 0;
+    int playerLevel = -1;
+    bool closedByEngine = false;
+    std::vector<std::string> messageBoxes;
+    std::vector<std::string> notices;
+    std::vector<std::string> events;
+};
+
+class SimSession {
+public:
+    SimSession(Clock& clock, SessionOptions options);
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    SimGame& Game();
+    EngineRig& Rig();
+
+    // Plays until the game time is over or the engine closes the program;
+    // ends every engine thread before it returns.
+    SessionSummary Run();
+    // The frame the game showed last.
+    ScreenImage LastFrame() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Copies the files of `profileDir` into a fresh folder under the system's
+// temporary folder and returns it (empty on failure).
+std::filesystem::path PrepareWorkDir(const std::filesystem::path& profileDir, std::uint32_t seed);
+
+}  // namespace zrv::sim
