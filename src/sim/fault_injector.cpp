@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 
 namespace zrv::sim {
 
@@ -37,13 +38,17 @@ FaultInjector::~FaultInjector() {
 void FaultInjector::Start() {
     if (thread_.joinable() || faults_.empty()) return;
     stop_.store(false);
-    // Registered before the thread runs, so a virtual clock never moves on
-    // without it.
-    clock_.ThreadBegins();
-    thread_ = std::thread([this] {
+    // The thread registers with the clock before Start returns, so a
+    // virtual clock never moves on without it. (The caller runs meanwhile,
+    // which holds a virtual clock still.)
+    std::promise<void> registered;
+    std::future<void> ready = registered.get_future();
+    thread_ = std::thread([this, &registered] {
+        ClockThread reg(clock_);
+        registered.set_value();
         Run();
-        clock_.ThreadEnds();
     });
+    ready.wait();
 }
 
 void FaultInjector::Stop() {

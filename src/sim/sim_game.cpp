@@ -285,7 +285,9 @@ void SimGame::PaintFrame(ScreenImage& img) {
     if (paintedVersion_ == version_) return;
     paintedVersion_ = version_;
     PaintCity(img);
-    if (!stack_.empty() || popupRow_ >= 0) DimImage(img);
+    // Anything over the city (a window, a popup, an announcement) dims it,
+    // so the resource bar no longer shows in its city colour.
+    if (!stack_.empty() || popupRow_ >= 0 || state_.overlayShown || state_.confirmShown) DimImage(img);
     if (popupRow_ >= 0) PaintBuildingPopup(img);
     for (const SimScreen* s : stack_) {
         if (s->IsWindow()) {
