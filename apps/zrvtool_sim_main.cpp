@@ -202,7 +202,8 @@ int main(int argc, char** argv) {
     std::printf("wall time:             %.2f s\n", s.wallSeconds);
     std::printf("virtual s per wall s:  %.0f\n", rate);
     if (!o.snapshot.empty())
-        std::printf("last frame:            %s%s\n", o.snapshot.c_str(), snapshotFailed ? " (could not be written)" : "");
+        std::printf("last frame:            %s%s\n", o.snapshot.c_str(),
+                    snapshotFailed ? " (could not be written)" : "");
     if (s.closedByEngine) {
         std::printf("the engine closed the program%s%s\n", s.messageBoxes.empty() ? "" : ": ",
                     s.messageBoxes.empty() ? "" : s.messageBoxes.back().c_str());

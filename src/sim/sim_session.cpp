@@ -18,8 +18,7 @@ namespace {
 // logged, then recorded by the rig's own desktop.
 class LoggingDesktop final : public DesktopServices {
 public:
-    LoggingDesktop(DesktopServices& target, std::function<void(const std::string&)> log,
-                   std::function<void()> onClose)
+    LoggingDesktop(DesktopServices& target, std::function<void(const std::string&)> log, std::function<void()> onClose)
         : target_(target), log_(std::move(log)), onClose_(std::move(onClose)) {}
     int MessageBox(const std::string& text) override {
         log_("message box: " + text);
@@ -129,8 +128,8 @@ struct SimSession::Impl {
         bool show;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            show = opt.everyStatusLine || prefix != lastStatusPrefix || (count >= 0 && count % 30 == 0 &&
-                                                                         count != lastStatusCount);
+            show = opt.everyStatusLine || prefix != lastStatusPrefix ||
+                   (count >= 0 && count % 30 == 0 && count != lastStatusCount);
             lastStatusPrefix = prefix;
             lastStatusCount = count;
         }

@@ -1,17 +1,17 @@
 // The real engine against the simulated game for hours of game time on the
 // virtual clock: faults are recovered by the restart chains, nothing
 // deadlocks, and the tour trades on the market.
-#include <gtest/gtest.h>
+#include "sim/sim_session.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "sim/bmp_file.h"
 #include "sim/fault_injector.h"
-#include "sim/sim_session.h"
 #include "surface/clock.h"
 
 namespace zrv::sim {
@@ -21,11 +21,12 @@ struct Played {
     SessionSummary summary;
     std::vector<std::string> log;
     bool Saw(const std::string& part) const {
-        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(log.begin(), log.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     int Count(const std::string& part) const {
-        return static_cast<int>(
-            std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 };
 
@@ -80,12 +81,15 @@ TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
 }
 
 TEST(SimSession, AFullDayWithADisconnectionAndALostWindow) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a day of game time is too long under ThreadSanitizer; the two-hour session covers the threads";
+#endif
     const Played p = Play(0, 24 * 60, {"disconnect@300", "lose-window@900"}, 3);
     const SessionSummary& s = p.summary;
     EXPECT_GE(s.virtualSeconds, 24 * 3600);
     EXPECT_FALSE(s.closedByEngine);
     EXPECT_EQ(s.faultsInjected, 2);
-    EXPECT_GE(s.reloads, 2u);     // one per fault
+    EXPECT_GE(s.reloads, 2u);  // one per fault
     EXPECT_GE(s.automationStarts, 3);
     EXPECT_GE(s.cycles, 100);
     // The special steps of the day came and went.
