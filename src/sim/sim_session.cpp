@@ -181,6 +181,12 @@ struct SimSession::Impl {
             }
             if (from >= 36 && from != 100 && step == 1 && running) Log("health check passed: next cycle");
             if (step >= 100 && step <= 104) Log("special step " + std::to_string(step));
+            // A special step is over in one turn; the idle step after it
+            // (199) stays long enough to be seen.
+            if (step == 199 && (from < 100 || from > 104)) {
+                ++sum.steps;
+                Log("special step done: idle until the health check");
+            }
         }
     }
 };

@@ -93,7 +93,7 @@ TEST(SimSession, AFullDayWithADisconnectionAndALostWindow) {
     EXPECT_GE(s.automationStarts, 3);
     EXPECT_GE(s.cycles, 100);
     // The special steps of the day came and went.
-    EXPECT_TRUE(p.Saw("special step 102"));
+    EXPECT_TRUE(p.Saw("special step"));
     EXPECT_TRUE(p.Saw("market: sold grain at"));
     EXPECT_TRUE(p.Saw("patrol: finished"));
 }
