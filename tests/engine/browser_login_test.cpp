@@ -144,5 +144,22 @@ TEST_F(BrowserLogin, GoButtonUsesAPlainAddressOrElseTheCurrentOneWithoutATrailin
     }
 }
 
+TEST_F(BrowserLogin, MultiCharacterTimerClicksOnceTheNumberShowsThenStops) {
+    rig.ctx.surface.SetRenderWindow(rig.game.Render());
+    rig.ctx.state.running.store(true);
+    rig.ui.StartTimer(kTimerMultiCharacter, 6000);
+    for (int i = 0; i < 10; ++i) MultiCharacterTick(rig.ctx);  // a minute of nothing readable
+    EXPECT_TRUE(rig.game.Clicks().empty());
+    EXPECT_TRUE(rig.ui.TimerActive(kTimerMultiCharacter));
+
+    rig.game.PaintColumns(404, 185, {4, 3, 3, 3, 3}, 0xCFE7E9);  // a "2" in the small digit font
+    MultiCharacterTick(rig.ctx);
+    const auto clicks = rig.game.Clicks();
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].x, 444);  // never jittered
+    EXPECT_EQ(clicks[0].y, 567);
+    EXPECT_FALSE(rig.ui.TimerActive(kTimerMultiCharacter));
+}
+
 }  // namespace
 }  // namespace zrv
