@@ -17,7 +17,7 @@
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/text_codec.h"
-#include "sim/test_only_secret_store.h"
+#include "sim/test_only_protected_store.h"
 #include "ui/settings_dialog.h"
 #include "ui/tab_page_common.h"
 
@@ -115,7 +115,9 @@ public:
     std::vector<int> unregistered;
     std::vector<std::pair<int, int>> armed;
     std::vector<std::string> messages;
-    sim::TestOnlySecretStore secrets_;
+    // The Windows protection gives values longer than the 127 characters a
+    // profile read returns; the stand-in keeps the dialogs testable.
+    sim::TestOnlyProtectedStore secrets_;
 
 private:
     std::filesystem::path MakeDir() {
