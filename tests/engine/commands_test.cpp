@@ -65,6 +65,19 @@ private:
     std::vector<std::string> events_;
 };
 
+// The events from `first` on, with the threads numbered from 1 again.
+std::vector<std::string> Renumbered(const std::vector<std::string>& events, std::size_t first) {
+    std::map<std::string, int> numbers;
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < events.size(); ++i) {
+        const std::size_t space = events[i].find(' ');
+        const std::string thread = events[i].substr(space + 1);
+        auto [it, added] = numbers.emplace(thread, static_cast<int>(numbers.size()) + 1);
+        out.push_back(events[i].substr(0, space) + " " + std::to_string(it->second));
+    }
+    return out;
+}
+
 class Commands : public ::testing::Test {
 protected:
     Commands() : rig(clock, folder.Path()), log(rig.buttons) {
@@ -95,9 +108,7 @@ TEST_F(Commands, TwoLoopsNeverOverlap) {
     ASSERT_TRUE(rig.OpenGame());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoopLog caseLog(rig.buttons);
-        caseLog.IgnoreThread(std::this_thread::get_id());
-        rig.ctx.buttons = &caseLog;
+        const std::size_t first = log.Events().size();
         for (const char* p : c.presses) {
             if (std::string(p) == "start") {
                 StartCommand(rig.ctx);
@@ -110,8 +121,7 @@ TEST_F(Commands, TwoLoopsNeverOverlap) {
         rig.RunUntil([&] { return clock.ElapsedMs() > began + 20000; }, kHour);
         StopCommand(rig.ctx);
         ASSERT_TRUE(rig.RunUntil([&] { return Threads() == 0; }, kHour));
-        EXPECT_EQ(caseLog.Events(), c.events);
-        rig.ctx.buttons = &log;
+        EXPECT_EQ(Renumbered(log.Events(), first), c.events);
     }
 }
 
