@@ -1,0 +1,186 @@
+#include "sim/screen_levy.h"
+
+#include <algorithm>
+
+#include "tasks/levy.h"
+
+namespace zrv::sim {
+
+namespace {
+
+constexpr Colorref kWhite = 0xFFFFFF;
+constexpr Colorref kWindowMarkColour = 0x3C4318;
+
+bool Near(const Click& c, ScreenPoint p) {
+    return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
+}
+
+void FillRect(ScreenImage& f, int l, int t, int r, int b, Colorref c) {
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+            if (f.Contains(x, y)) f.SetPixel(x, y, c);
+}
+
+void PaintCounts(ScreenImage& f, int left, int top, const std::vector<int>& counts, Colorref c) {
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        for (int k = 0; k < counts[i]; ++k) {
+            const int x = left + static_cast<int>(i), y = top + k;
+            if (f.Contains(x, y)) f.SetPixel(x, y, c);
+        }
+}
+
+// A question the table does not know.
+const std::vector<int> kUnknownQuestion = [] {
+    std::vector<int> counts(55, 0);
+    for (int i = 5; i < 50; ++i) counts[static_cast<std::size_t>(i)] = 1 + i % 7;
+    return counts;
+}();
+
+}  // namespace
+
+std::vector<int> SplitSignature(const std::string& signature, int columns) {
+    // ways[i][k]: the text from i on splits into k counts.
+    const int n = static_cast<int>(signature.size());
+    if (columns <= 0) return {};
+    std::vector<std::vector<char>> ok(static_cast<std::size_t>(n + 1),
+                                      std::vector<char>(static_cast<std::size_t>(columns + 1), 0));
+    ok[static_cast<std::size_t>(n)][0] = 1;
+    auto two = [&](int i) { return i + 1 < n && signature[static_cast<std::size_t>(i)] == '1' &&
+                                   signature[static_cast<std::size_t>(i) + 1] <= '6'; };
+    for (int i = n - 1; i >= 0; --i)
+        for (int k = 1; k <= columns; ++k)
+            ok[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
+                ok[static_cast<std::size_t>(i) + 1][static_cast<std::size_t>(k) - 1] ||
+                (two(i) && ok[static_cast<std::size_t>(i) + 2][static_cast<std::size_t>(k) - 1]);
+    if (!ok[0][static_cast<std::size_t>(columns)]) return {};
+    std::vector<int> counts;
+    int i = 0;
+    for (int k = columns; k > 0; --k) {
+        // Prefer a single digit; take two when only that completes the split.
+        if (ok[static_cast<std::size_t>(i) + 1][static_cast<std::size_t>(k) - 1]) {
+            counts.push_back(signature[static_cast<std::size_t>(i)] - '0');
+            i += 1;
+        } else {
+            counts.push_back(10 + signature[static_cast<std::size_t>(i) + 1] - '0');
+            i += 2;
+        }
+    }
+    return counts;
+}
+
+void LevyScreen::Paint(ScreenImage& f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    switch (page_) {
+        case Page::None:
+            if (state_.levyOffered) FillRect(f, kLevyMark.left, kLevyMark.top, kLevyMark.right, kLevyMark.bottom,
+                                             kLevyMark.colour);
+            if (state_.salaryOffered)
+                FillRect(f, kSalaryMark.left, kSalaryMark.top, kSalaryMark.right, kSalaryMark.bottom,
+                         kSalaryMark.colour);
+            break;
+        case Page::Event: {
+            const std::vector<int> counts =
+                state_.question >= 0 && state_.question < kLevyEventCount
+                    ? SplitSignature(std::string(LevyEventSignatures[state_.question].question), kLevyQuestion.w)
+                    : kUnknownQuestion;
+            PaintCounts(f, kLevyQuestion.x, kLevyQuestion.y, counts, kWhite);
+            FillRect(f, 450, 106, 453, 108, kWindowMarkColour);
+            break;
+        }
+        case Page::LevyWindow:
+        case Page::LevyDone:
+        case Page::SalaryPage:
+            FillRect(f, 450, 106, 453, 108, kWindowMarkColour);
+            break;
+        case Page::SalaryWindow:
+            FillRect(f, kSalaryWindowMark.left, kSalaryWindowMark.top, kSalaryWindowMark.right,
+                     kSalaryWindowMark.bottom, kSalaryWindowMark.colour);
+            break;
+    }
+}
+
+bool LevyScreen::OnClick(const Click& c) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (page_ != Page::None && Near(c, ScreenPoint{802, 120})) {
+        page_ = Page::None;
+        salaryStep_ = 0;
+        return true;
+    }
+    switch (page_) {
+        case Page::None:
+            if (state_.levyOffered && Near(c, kLevyMenuPoint)) {
+                page_ = Page::LevyWindow;
+                return true;
+            }
+            if (state_.salaryOffered && Near(c, kSalaryMenuPoint)) {
+                page_ = Page::SalaryWindow;
+                return true;
+            }
+            return false;
+        case Page::LevyWindow:
+            if (Near(c, kLevyButton)) {
+                page_ = Page::Event;
+                return true;
+            }
+            return false;
+        case Page::Event:
+            if (Near(c, kLevyAnswer1) || Near(c, kLevyAnswer2)) {
+                state_.answers.push_back(Near(c, kLevyAnswer1) ? 1 : 2);
+                ++state_.levies;
+                state_.levyOffered = false;
+                page_ = Page::LevyDone;
+                salaryStep_ = 0;
+                return true;
+            }
+            return false;
+        case Page::LevyDone:
+            if (Near(c, kLevySalaryPoints[salaryStep_ % 2])) {
+                if (++salaryStep_ == 2) ++state_.salariesFromLevy;
+                return true;
+            }
+            return false;
+        case Page::SalaryWindow:
+            if (Near(c, kSalaryOpenPoint)) {
+                page_ = Page::SalaryPage;
+                salaryStep_ = 0;
+                return true;
+            }
+            return false;
+        case Page::SalaryPage:
+            if (Near(c, kSalaryClaimPoints[salaryStep_ % 2])) {
+                if (++salaryStep_ == 2) {
+                    ++state_.salaries;
+                    state_.salaryOffered = false;
+                    page_ = Page::None;
+                }
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+void LevyScreen::Attach(SimSurface& surface) {
+    surface.SetPainter([this](ScreenImage& f) {
+        std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
+        Paint(f);
+    });
+    surface.SetClickHandler([this](const Click& c) { OnClick(c); });
+}
+
+LevyScreen::State LevyScreen::Get() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_;
+}
+
+void LevyScreen::Set(const State& s) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = s;
+}
+
+bool LevyScreen::WindowOpen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return page_ != Page::None;
+}
+
+}  // namespace zrv::sim

@@ -1,0 +1,73 @@
+// General training (武将训练), rapid advance (突飞) and rebirth (转生),
+// main-loop step 4.
+//
+// The player's generals are listed ten to a page over three pages. Every
+// general ticked in the training grid gets a training of the chosen duration
+// and intensity; the one general named by number is also advanced while
+// merit allows; generals ticked for rebirth are reborn once their level has
+// reached the required one. The work runs every N-th call ([扫描间隔] 次数);
+// every call ends by putting the left side panel back to its default tab.
+#pragma once
+
+#include "engine/engine_context.h"
+#include "recognition/colour_search.h"
+#include "surface/mouse.h"
+#include "tasks/toolkit.h"
+
+namespace zrv {
+
+// ---- screen records ----
+inline constexpr int kGeneralsPerPage = 10;
+inline constexpr int kGeneralPages = 3;
+// The same ten row points on every page.
+inline constexpr ScreenPoint kGeneralRows[kGeneralsPerPage] = {{290, 224}, {287, 249}, {291, 274}, {289, 300},
+                                                               {292, 321}, {288, 345}, {288, 371}, {291, 398},
+                                                               {289, 422}, {291, 445}};
+inline constexpr ScreenPoint kSideTabWork{215, 557};
+inline constexpr ScreenPoint kSideTabDefault{83, 557};
+inline constexpr ScreenPoint kGeneralsMenuPoint{803, 555};
+inline constexpr ReadingRect kGeneralsReady{711, 330, 80, 18};
+inline constexpr Colorref kGeneralsReadyColour = 0x4CEF20;
+inline constexpr int kGeneralsReadyTries = 30;
+inline constexpr ScreenPoint kGeneralsRetryTab{200, 162};
+inline constexpr ScreenPoint kTrainingTab{314, 159};
+inline constexpr ScreenPoint kFirstPageButton{213, 188};  // clicked unjittered
+inline constexpr ScreenPoint kNextPageButton{283, 190};   // clicked unjittered
+// The train button is showing when 95 ... 150 pixels of its text colour
+// lie in this area.
+inline constexpr int kTrainButtonLeft = 545, kTrainButtonTop = 320, kTrainButtonRight = 616, kTrainButtonBottom = 339;
+inline constexpr int kTrainButtonMin = 95, kTrainButtonMax = 150;
+inline constexpr ScreenPoint kDurationBox{477, 247};
+inline constexpr ScreenPoint kIntensityBox{477, 273};
+inline constexpr ScreenPoint kDurationOptions[5] = {{460, 265}, {460, 280}, {460, 296}, {460, 313}, {460, 329}};
+inline constexpr ScreenPoint kIntensityOptions[5] = {{460, 290}, {460, 307}, {460, 325}, {460, 338}, {460, 353}};
+inline constexpr ScreenPoint kStartTraining{598, 329};
+inline constexpr ReadingRect kAdvanceResult{427, 435, 78, 16};
+inline constexpr Colorref kAdvanceResultColour = 0xFFFF33;
+inline constexpr ScreenPoint kAdvanceButton{579, 422};
+inline constexpr int kAdvanceClicks = 30;
+inline constexpr ReadingRect kMerit{264, 35, 52, 16};
+inline constexpr ReadingRect kAdvanceCost{426, 409, 80, 18};
+inline constexpr int kMeritBrightness = 200;
+inline constexpr ReadingRect kRebirthReady{520, 430, 41, 15};
+inline constexpr Colorref kRebirthReadyColour = 0x4CEF20;
+inline constexpr int kRebirthReadyTries = 5;
+inline constexpr ScreenPoint kRebirthRetryPoint{453, 160};
+inline constexpr ReadingRect kGeneralLevel{713, 307, 94, 18};
+inline constexpr Colorref kGeneralLevelColour = 0xCFE7E9;
+inline constexpr ReadingRect kRequiredLevelFirst{520, 430, 38, 16};
+inline constexpr ReadingRect kRequiredLevelSecond{470, 460, 30, 12};
+inline constexpr int kRequiredLevelBrightness = 680;
+inline constexpr ScreenPoint kRebirthFirstButton{490, 469};   // required level in the first place
+inline constexpr ScreenPoint kRebirthSecondButton{581, 457};  // required level in the second place
+inline constexpr ScreenPoint kRebirthConfirm[2] = {{455, 333}, {455, 355}};
+
+// A general level above 200 shows with a star digit in front: 245 is 45.
+constexpr int TrueGeneralLevel(int shown) {
+    return shown >= 201 ? shown % 100 : shown;
+}
+
+// Main-loop step 4.
+void GeneralTraining(EngineContext& ctx);
+
+}  // namespace zrv

@@ -1,0 +1,135 @@
+#include "tasks/levy.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/screen_levy.h"
+#include "task_fixture.h"
+
+namespace zrv {
+namespace {
+
+using testing::TaskTest;
+
+class LevyTest : public TaskTest {
+protected:
+    LevyTest() {
+        ClearLevyDailyMarks();
+        screen.Attach(sim);
+        settings.levy = 1;
+    }
+    void Offer(int question, bool salary = false) {
+        sim::LevyScreen::State s = screen.Get();
+        s.levyOffered = true;
+        s.question = question;
+        s.salaryOffered = salary;
+        screen.Set(s);
+    }
+    sim::LevyScreen screen;
+};
+
+TEST_F(LevyTest, EveryKnownQuestionGetsItsAnswerFromTheTable) {
+    for (int row = 0; row < kLevyEventCount; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(sim::SplitSignature(std::string(LevyEventSignatures[row].question), kLevyQuestion.w).size(),
+                  static_cast<std::size_t>(kLevyQuestion.w))
+            << "the recorded question does not fit the question rectangle";
+        Offer(row);
+        const std::size_t before = screen.Get().answers.size();
+        LevyAndSalary(ctx);
+        const auto answers = screen.Get().answers;
+        ASSERT_EQ(answers.size(), before + 1);
+        EXPECT_EQ(answers.back(), LevyEventSignatures[row].answer);
+        EXPECT_FALSE(screen.WindowOpen()) << "the levy window is closed afterwards";
+    }
+}
+
+TEST_F(LevyTest, FirstRowIsAnsweredAtTheFirstAnswerPoint) {
+    Offer(0);
+    LevyAndSalary(ctx);
+    EXPECT_EQ(CountHits(390, 440), 1);
+    EXPECT_EQ(CountHits(390, 458), 0);
+    // menu, levy button, answer, close
+    ASSERT_EQ(Clicks().size(), 4u);
+    EXPECT_TRUE(Hit(Clicks()[0], 120, 144));
+    EXPECT_TRUE(Hit(Clicks()[1], 432, 251));
+    EXPECT_TRUE(Hit(Clicks()[3], 802, 120));
+}
+
+TEST_F(LevyTest, LookupIsExactAndUntrimmed) {
+    const std::string row0(LevyEventSignatures[0].question);
+    EXPECT_EQ(LevyAnswerFor(row0), 1);
+    EXPECT_EQ(LevyAnswerFor(row0.substr(1)), 0);
+    EXPECT_EQ(LevyAnswerFor("0" + row0), 0);
+    EXPECT_EQ(LevyAnswerFor(""), 0);
+    EXPECT_EQ(LevyAnswerFor(LevyEventSignatures[48].question), 2);
+}
+
+TEST_F(LevyTest, UnknownQuestionGetsBothAnswersOverManyCalls) {
+    for (int i = 0; i < 40; ++i) {
+        Offer(-1);
+        LevyAndSalary(ctx);
+    }
+    const auto answers = screen.Get().answers;
+    ASSERT_EQ(answers.size(), 40u);
+    EXPECT_GT(std::count(answers.begin(), answers.end(), 1), 0);
+    EXPECT_GT(std::count(answers.begin(), answers.end(), 2), 0);
+}
+
+TEST_F(LevyTest, NoLevyMarkNoClick) {
+    LevyAndSalary(ctx);
+    EXPECT_TRUE(Clicks().empty());
+    settings.levy = 0;
+    Offer(0);
+    LevyAndSalary(ctx);
+    EXPECT_TRUE(Clicks().empty()) << "levy off: the mark is ignored";
+}
+
+TEST_F(LevyTest, LevyOnSalaryOffClicksNoSalaryAnywhere) {
+    settings.salary = -1;  // 功能3 off
+    Offer(0, /*salary=*/true);
+    LevyAndSalary(ctx);
+    LevyAndSalary(ctx);
+    const auto s = screen.Get();
+    EXPECT_EQ(s.levies, 1);
+    EXPECT_EQ(s.salariesFromLevy, 0);
+    EXPECT_EQ(s.salaries, 0);
+    EXPECT_EQ(CountHits(283, 158), 0);
+    EXPECT_EQ(CountHits(623, 547), 0);
+}
+
+TEST_F(LevyTest, SalaryInsideTheLevyWhenBothAreOn) {
+    settings.salary = 0;
+    Offer(3);
+    const std::uint64_t before = clock.SleptMs();
+    LevyAndSalary(ctx);
+    EXPECT_EQ(screen.Get().salariesFromLevy, 1);
+    EXPECT_GE(clock.SleptMs() - before, 3000u);
+}
+
+TEST_F(LevyTest, SalaryCollectedOnTheFirstCallThatSeesItsMarkThenOncePerDay) {
+    settings.salary = 0;
+    LevyAndSalary(ctx);
+    EXPECT_EQ(screen.Get().salaries, 0);
+    EXPECT_FALSE(LevyState().salaryDone.load()) << "no mark: not an attempt";
+
+    auto s = screen.Get();
+    s.salaryOffered = true;
+    screen.Set(s);
+    LevyAndSalary(ctx);
+    EXPECT_EQ(screen.Get().salaries, 1);
+    EXPECT_TRUE(LevyState().salaryDone.load());
+
+    s = screen.Get();
+    s.salaryOffered = true;
+    screen.Set(s);
+    sim.ClearLog();
+    LevyAndSalary(ctx);
+    EXPECT_TRUE(Clicks().empty()) << "done for today";
+
+    ClearLevyDailyMarks();
+    LevyAndSalary(ctx);
+    EXPECT_EQ(screen.Get().salaries, 2) << "the daily reset lets it run again";
+}
+
+}  // namespace
+}  // namespace zrv
