@@ -1,0 +1,179 @@
+#include "sim/screen_daily.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "recognition/numbers.h"
+#include "tasks/daily.h"
+
+namespace zrv::sim {
+
+namespace {
+
+bool Near(const Click& c, ScreenPoint p, int slack = 1) {
+    return c.x >= p.x - slack + 1 && c.x <= p.x + slack && c.y >= p.y - slack + 1 && c.y <= p.y + slack;
+}
+
+void FillRect(ScreenImage& f, int l, int t, int r, int b, Colorref c) {
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+            if (f.Contains(x, y)) f.SetPixel(x, y, c);
+}
+
+void PaintTriple(ScreenImage& f, int x, int y, const ColourTriple& t) {
+    f.SetPixel(x, y, TripleColourToColorref(t.c0));
+    f.SetPixel(x + 1, y, TripleColourToColorref(t.c1));
+    f.SetPixel(x, y + 1, TripleColourToColorref(t.c2));
+}
+
+void PaintNumber(ScreenImage& f, int left, int top, int value, Colorref c) {
+    const std::vector<int> counts = NumberColumns(value);
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        for (int k = 0; k < counts[i]; ++k) f.SetPixel(left + 1 + static_cast<int>(i), top + k, c);
+}
+
+}  // namespace
+
+bool DailyScreen::HuntOver() const {
+    if (state_.overAfterCatches >= 0) return state_.catches >= state_.overAfterCatches;
+    return std::all_of(state_.animals.begin(), state_.animals.end(), [](const Animal& a) { return a.caught; });
+}
+
+void DailyScreen::Paint(ScreenImage& f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    switch (page_) {
+        case Page::None:
+            if (state_.jarEvent && (!state_.jarIconFolded || state_.topBarUnfolded))
+                PaintTriple(f, kJarIconX, kJarIconY, kJarIcon);
+            if (state_.jarEvent && state_.jarIconFolded && !state_.topBarUnfolded)
+                PaintTriple(f, kToolbarX, kToolbarY, kToolbarPattern);
+            if (state_.signInEvent && !state_.signedIn) PaintTriple(f, kSignInIconX, kSignInIconY, kSignInIcon);
+            break;
+        case Page::Jars:
+            FillRect(f, kJarWindowMark.left, kJarWindowMark.top, kJarWindowMark.right, kJarWindowMark.bottom,
+                     kJarWindowMark.colour);
+            if (state_.smashes <= 0 && !smashing_) PaintNumber(f, kJarStatus.x, kJarStatus.y + 2, state_.jarStatus,
+                                                               kJarStatusColour);
+            if (smashing_ && state_.smashes > 0)
+                FillRect(f, kJarSmashOffered.left, kJarSmashOffered.top, kJarSmashOffered.right,
+                         kJarSmashOffered.bottom, kJarSmashOffered.colour);
+            break;
+        case Page::SignIn:
+            FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
+            break;
+        case Page::Hunt:
+            FillRect(f, kCornerMark.left, kCornerMark.top, kCornerMark.right, kCornerMark.bottom, kCornerMark.colour);
+            if (state_.huntButton)
+                FillRect(f, kHuntButtons[0].probe.left, kHuntButtons[0].probe.top, kHuntButtons[0].probe.right,
+                         kHuntButtons[0].probe.bottom, kConfirmText);
+            for (const Animal& a : state_.animals) {
+                if (a.caught) continue;
+                FillRect(f, a.x, a.y, a.x + 2, a.y + 2, TripleColourToColorref(kAnimals[a.pattern].colour));
+            }
+            if (HuntOver())
+                FillRect(f, kHuntOverMark.left, kHuntOverMark.top, kHuntOverMark.right, kHuntOverMark.bottom,
+                         kHuntOverColour);
+            break;
+    }
+}
+
+bool DailyScreen::OnClick(const Click& c) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    switch (page_) {
+        case Page::None:
+            if (state_.jarEvent && state_.jarIconFolded && !state_.topBarUnfolded &&
+                Near(c, ScreenPoint{kToolbarX, kToolbarY})) {
+                state_.topBarUnfolded = true;
+                return true;
+            }
+            if (state_.jarEvent && (!state_.jarIconFolded || state_.topBarUnfolded) &&
+                Near(c, ScreenPoint{kJarIconX, kJarIconY})) {
+                page_ = Page::Jars;
+                smashing_ = false;
+                return true;
+            }
+            if (state_.signInEvent && !state_.signedIn && Near(c, ScreenPoint{kSignInIconX, kSignInIconY})) {
+                page_ = Page::SignIn;
+                return true;
+            }
+            if (Near(c, kHuntEntry)) {
+                page_ = Page::Hunt;
+                return true;
+            }
+            return false;
+        case Page::Jars:
+            if (Near(c, kJarClosePoint)) {
+                page_ = Page::None;
+                return true;
+            }
+            if (!smashing_ && state_.smashes > 0 && Near(c, kJarSmashStart)) {
+                smashing_ = true;
+                return true;
+            }
+            if (smashing_ && state_.smashes > 0) {
+                for (int k = 0; k < kJarCount; ++k) {
+                    if (!Near(c, JarPoint(k))) continue;
+                    state_.smashedJars.push_back(k);
+                    --state_.smashes;
+                    return true;
+                }
+            }
+            return false;
+        case Page::SignIn:
+            if (Near(c, kClosePoint)) {
+                page_ = Page::None;
+                return true;
+            }
+            if (Near(c, kSignInButton)) {
+                state_.signedIn = true;
+                return true;
+            }
+            for (const ScreenPoint& p : kSignInRewards) {
+                if (state_.signedIn && Near(c, p)) {
+                    ++state_.rewards;
+                    return true;
+                }
+            }
+            return false;
+        case Page::Hunt:
+            if (Near(c, kCornerPoint)) {
+                page_ = Page::None;
+                if (HuntOver()) state_.huntLeft = true;
+                return true;
+            }
+            if (state_.huntButton && Near(c, kHuntButtons[0].click)) {
+                state_.huntButton = false;
+                return true;
+            }
+            for (Animal& a : state_.animals) {
+                const AnimalPattern& p = kAnimals[a.pattern];
+                if (a.caught || std::abs(c.x - (a.x + p.dx)) > 2 || std::abs(c.y - (a.y + p.dy)) > 2) continue;
+                ++state_.animalClicks;
+                a.caught = true;
+                ++state_.catches;
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+void DailyScreen::Attach(SimSurface& surface) {
+    surface.SetPainter([this](ScreenImage& f) {
+        std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
+        Paint(f);
+    });
+    surface.SetClickHandler([this](const Click& c) { OnClick(c); });
+}
+
+DailyScreen::State DailyScreen::Get() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_;
+}
+
+void DailyScreen::Set(const State& s) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = s;
+}
+
+}  // namespace zrv::sim
