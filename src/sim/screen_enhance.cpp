@@ -1,0 +1,229 @@
+#include "sim/screen_enhance.h"
+
+#include <algorithm>
+#include <string>
+
+#include "recognition/numbers.h"
+#include "tasks/enhance.h"
+
+namespace zrv::sim {
+
+namespace {
+
+constexpr Colorref kWhite = 0xFFFFFF;
+constexpr Colorref kBarColour = 0xDAF3F3;
+
+bool Near(const Click& c, ScreenPoint p) {
+    return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
+}
+
+void FillRect(ScreenImage& f, int l, int t, int r, int b, Colorref c) {
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+            if (f.Contains(x, y)) f.SetPixel(x, y, c);
+}
+
+void PaintCounts(ScreenImage& f, int left, int top, const std::vector<int>& counts, Colorref c) {
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        for (int k = 0; k < counts[i]; ++k)
+            if (f.Contains(left + static_cast<int>(i), top + k)) f.SetPixel(left + static_cast<int>(i), top + k, c);
+}
+
+void PaintText(ScreenImage& f, int left, int top, const std::string& text, Colorref c) {
+    PaintCounts(f, left, top, GlyphColumns(text), c);
+}
+
+// A number whose columns all cover row `mustCover` (the marker pixel
+// painted in the same colour then changes no column count).
+void PaintCovering(ScreenImage& f, int left, int top, int value, int mustCover, Colorref c) {
+    const std::vector<int> counts = NumberColumns(value);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const int n = counts[i];
+        if (n == 0) continue;
+        const int from = n >= mustCover - top + 1 ? top : mustCover - n + 1;
+        for (int k = 0; k < n; ++k) f.SetPixel(left + static_cast<int>(i), from + k, c);
+    }
+}
+
+}  // namespace
+
+int EnhanceScreen::Page() const {
+    return pageSteps_ >= 29 ? 2 : pageSteps_ >= 14 ? 1 : 0;
+}
+
+int EnhanceScreen::Selected() const {
+    return selected_ < 0 ? -1 : Page() * 16 + selected_;
+}
+
+void EnhanceScreen::Paint(ScreenImage& f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const State& s = state_;
+    // The rate: green and red side by side when both show.
+    if (s.greenRate >= 0) PaintText(f, kEnhanceRate.x, kEnhanceRate.y, std::to_string(s.greenRate), kRateGreen);
+    if (s.redRate >= 0)
+        PaintText(f, kEnhanceRate.x + (s.greenRate >= 0 ? 13 : 0), kEnhanceRate.y, std::to_string(s.redRate),
+                  kRateRed);
+    PaintText(f, kResourceBar.x, kResourceBar.y, std::to_string(std::max(0, s.silver)) + "-99999999", kBarColour);
+    if (s.sidePanelOpen) FillRect(f, 4, 392, 15, 403, 0xDDFF93);
+    if (!open_) return;
+    FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
+    PaintText(f, kEquipmentReady.x, kEquipmentReady.y, "16", kWhite);
+    const int sel = Selected();
+    if (tab_ == Tab::Enhance) {
+        if (sel < 0) {
+            if (secondTab_) PaintText(f, kWashBusyText.x, kWashBusyText.y, "1", kWashBusyColour);
+            return;
+        }
+        const int level = s.itemLevel[static_cast<std::size_t>(sel)];
+        if (level <= 0) return;
+        PaintText(f, kItemLevel.x, kItemLevel.y, std::to_string(level), kItemLevelColour);
+        PaintText(f, kEnhanceCost.x, kEnhanceCost.y, std::to_string(s.cost), kWhite);
+        if (s.cooldownAfter >= 0 && s.enhancements >= s.cooldownAfter)
+            PaintText(f, kEnhanceCooldown.x, kEnhanceCooldown.y, "59", kCooldownColour);
+    } else if (tab_ == Tab::Wash) {
+        if (washPanel_) f.SetPixel(kWashReadyPixel.x, kWashReadyPixel.y, kWashReadyColour);
+        if (sel < 0 || sel >= 16) return;
+        const int d = s.reduction[static_cast<std::size_t>(sel)];
+        const int row = s.upperRow[static_cast<std::size_t>(sel)] ? 1 : 0;
+        const ReadingRect& r = row == 0 ? kReductionLower : kReductionUpper;
+        if (d >= 0) PaintText(f, r.x, r.y, std::to_string(d), kReductionColour);
+        if (!rollShown_) return;
+        for (int col = 0; col < 2; ++col)
+            f.SetPixel(kMarkerX[col], kMarkerY[row], col == roll_.column ? roll_.marker : kMarkerNone);
+        if (roll_.marker == kMarkerBetter) {
+            PaintCovering(f, kChangeX[roll_.column] + 1, kChangeY[row], roll_.change, kMarkerY[row], kMarkerBetter);
+            if (roll_.furtherBetter)
+                for (int k = 0; k < 2; ++k) f.SetPixel(kMarkerX[roll_.column], kFurtherMarkerY[row][k], kMarkerBetter);
+        }
+    }
+}
+
+bool EnhanceScreen::OnClick(const Click& c) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    State& s = state_;
+    if (Near(c, kSidePanelToggle)) {
+        s.sidePanelOpen = !s.sidePanelOpen;
+        return true;
+    }
+    if (!open_) {
+        if (Near(c, kEquipmentMenuPoint)) {
+            open_ = true;
+            tab_ = Tab::None;
+            secondTab_ = false;
+            selected_ = -1;
+            pageSteps_ = 0;
+            washPanel_ = false;
+            attribute_ = false;
+            rollShown_ = false;
+            return true;
+        }
+        return false;
+    }
+    if (Near(c, kClosePoint)) {
+        open_ = false;
+        return true;
+    }
+    if (Near(c, kEquipmentFirstTab)) {
+        tab_ = Tab::Enhance;
+        secondTab_ = false;
+        selected_ = -1;
+        return true;
+    }
+    if (Near(c, kEquipmentSecondTab)) {
+        tab_ = Tab::Enhance;
+        secondTab_ = true;
+        selected_ = -1;
+        return true;
+    }
+    if (Near(c, kWashTab)) {
+        tab_ = Tab::Wash;
+        selected_ = -1;
+        return true;
+    }
+    for (int i = 0; i < 16; ++i) {
+        if (Near(c, EquipmentSlot(i))) {
+            selected_ = i;
+            attribute_ = false;
+            rollShown_ = false;
+            return true;
+        }
+    }
+    const int sel = Selected();
+    if (tab_ == Tab::Enhance) {
+        if (Near(c, kPageStepButton)) {
+            ++pageSteps_;
+            selected_ = -1;
+            return true;
+        }
+        if (Near(c, kEnhanceButton) && sel >= 0) {
+            const bool cooling = s.cooldownAfter >= 0 && s.enhancements >= s.cooldownAfter;
+            if (cooling || s.itemLevel[static_cast<std::size_t>(sel)] <= 0 || s.silver < s.cost) return true;
+            s.silver -= s.cost;
+            s.cost += s.costStep;
+            ++s.itemLevel[static_cast<std::size_t>(sel)];
+            ++s.enhancements;
+            ++s.enhancedBySlot[static_cast<std::size_t>(sel)];
+            return true;
+        }
+        return false;
+    }
+    if (tab_ != Tab::Wash) return false;
+    if (Near(c, kWashPanelPoint)) {
+        washPanel_ = true;
+        return true;
+    }
+    if (Near(c, kAttributePoint) && washPanel_ && sel >= 0) {
+        attribute_ = true;
+        return true;
+    }
+    if (Near(c, kWashButton) && attribute_ && sel >= 0 && sel < 16 && s.silver >= s.washCost) {
+        s.silver -= s.washCost;
+        ++s.washes;
+        if (!s.rolls.empty()) {
+            roll_ = s.rolls.front();
+            s.rolls.pop_front();
+        } else {
+            seed_ = seed_ * 1103515245u + 12345u;
+            const unsigned r = (seed_ >> 16) % 10;
+            roll_ = r < 6 ? Roll{kMarkerWorse, 0, 0, false} : Roll{kMarkerBetter, 0, 1 + static_cast<int>(r % 3), false};
+        }
+        rollShown_ = true;
+        return true;
+    }
+    if (rollShown_ && (Near(c, kAcceptButton) || Near(c, kKeepOldButton))) {
+        if (Near(c, kAcceptButton)) {
+            ++s.accepted;
+            if (roll_.marker == kMarkerBetter && sel >= 0 && sel < 16) s.reduction[static_cast<std::size_t>(sel)] += roll_.change;
+        } else {
+            ++s.keptOld;
+        }
+        rollShown_ = false;
+        return true;
+    }
+    return false;
+}
+
+void EnhanceScreen::Attach(SimSurface& surface) {
+    surface.SetPainter([this](ScreenImage& f) {
+        std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
+        Paint(f);
+    });
+    surface.SetClickHandler([this](const Click& c) { OnClick(c); });
+}
+
+EnhanceScreen::State EnhanceScreen::Get() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_;
+}
+
+void EnhanceScreen::Set(const State& s) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = s;
+}
+
+bool EnhanceScreen::WindowOpen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return open_;
+}
+
+}  // namespace zrv::sim
