@@ -1,6 +1,10 @@
 #include "engine/task_table.h"
 
 #include "tasks/city_tour.h"
+#include "tasks/daily.h"
+#include "tasks/enhance.h"
+#include "tasks/levy.h"
+#include "tasks/training.h"
 
 namespace zrv {
 
@@ -12,7 +16,13 @@ namespace {
 // Step 11 is the dungeon sweep in mode 0, step 102 the same sweep in mode 1.
 TaskTable BuildTaskTable() {
     TaskTable t;
+    t.Step(4) = {&GeneralTraining};
     t.Step(6) = {&CityBuildingTour};
+    t.Step(7) = {&LevyAndSalary, &ClearLevyDailyMarks};
+    t.Step(9) = {&EquipmentEnhancement};
+    t.Step(10) = {&AutoHunt, &ClearHuntMark};
+    t.Step(15) = {&JarSmash, &ClearJarsMark};
+    t.Step(16) = {&DailySignIn, &ClearSignInMark};
     return t;
 }
 

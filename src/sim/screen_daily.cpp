@@ -62,7 +62,8 @@ void DailyScreen::Paint(ScreenImage& f) {
             FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
             break;
         case Page::Hunt:
-            FillRect(f, kCornerMark.left, kCornerMark.top, kCornerMark.right, kCornerMark.bottom, kCornerMark.colour);
+            FillRect(f, kCornerMark.probe.left, kCornerMark.probe.top, kCornerMark.probe.right, kCornerMark.probe.bottom,
+                     kCornerMark.probe.colour);
             if (state_.huntButton)
                 FillRect(f, kHuntButtons[0].probe.left, kHuntButtons[0].probe.top, kHuntButtons[0].probe.right,
                          kHuntButtons[0].probe.bottom, kConfirmText);
@@ -136,7 +137,7 @@ bool DailyScreen::OnClick(const Click& c) {
             }
             return false;
         case Page::Hunt:
-            if (Near(c, kCornerPoint)) {
+            if (Near(c, kCornerMark.point)) {
                 page_ = Page::None;
                 if (HuntOver()) state_.huntLeft = true;
                 return true;

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "recognition/numbers.h"
-#include "recognition/signature.h"
 #include "settings/bot_settings.h"
 
 namespace zrv {
@@ -13,11 +11,14 @@ DailyMarks& DailyState() {
     return marks;
 }
 
-void ClearDailyTaskMarks() {
-    DailyMarks& m = DailyState();
-    m.huntDone.store(false);
-    m.jarsDone.store(false);
-    m.signInDone.store(false);
+void ClearHuntMark() {
+    DailyState().huntDone.store(0);
+}
+void ClearJarsMark() {
+    DailyState().jarsDone.store(0);
+}
+void ClearSignInMark() {
+    DailyState().signInDone.store(0);
 }
 
 namespace {
@@ -38,7 +39,7 @@ void AutoHunt(EngineContext& ctx) {
 
     ClickAndPause(s, kHuntEntry);
     for (int i = 0; i < kHuntEntryWaits && s.Running(); ++i) {
-        if (ProbeColour(s, kCornerMark, 100)) break;
+        if (ProbeColour(s, kCornerMark.probe, 100)) break;
         PacedWait(s, 300);
     }
     if (ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle);
@@ -66,8 +67,8 @@ void AutoHunt(EngineContext& ctx) {
         if (over >= 1) break;
         if (!s.Running() || turn >= kHuntTurns) return;  // tried again on the next pass
     }
-    DailyState().huntDone.store(true);
-    ClickAndPause(s, kCornerPoint);
+    DailyState().huntDone.store(1);
+    ClickAndPause(s, kCornerMark.point);
 }
 
 void JarSmash(EngineContext& ctx) {
@@ -99,7 +100,7 @@ void JarSmash(EngineContext& ctx) {
         }
     }
     ClickAndPause(s, kJarClosePoint);
-    DailyState().jarsDone.store(true);
+    DailyState().jarsDone.store(1);
 }
 
 void DailySignIn(EngineContext& ctx) {
@@ -113,7 +114,7 @@ void DailySignIn(EngineContext& ctx) {
     ClickAndPause(s, kSignInButton);
     for (const ScreenPoint& p : kSignInRewards) ClickAndPause(s, p);
     ClickAndPause(s, kClosePoint);
-    DailyState().signInDone.store(true);
+    DailyState().signInDone.store(1);
 }
 
 }  // namespace zrv

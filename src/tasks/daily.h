@@ -4,11 +4,6 @@
 // so the task is tried again on the next pass.
 #pragma once
 
-#include <atomic>
-
-#include "engine/engine_context.h"
-#include "recognition/colour_search.h"
-#include "surface/mouse.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -18,7 +13,7 @@ struct SearchArea {
     int left, top, right, bottom;
 };
 inline constexpr SearchArea kTopBarArea{300, 30, 820, 139};
-inline constexpr SearchArea kToolbarArea{810, 36, 840, 90};
+inline constexpr SearchArea kToolbarArea{kToolbarLeft, kToolbarTop, kToolbarRight, kToolbarBottom};
 inline constexpr ColourTriple kJarIcon{0x8B0D00, 0x931000, 0xC3440B};
 inline constexpr ColourTriple kSignInIcon{0x4BA32C, 0x214823, 0x26412E};
 
@@ -72,14 +67,17 @@ inline constexpr AnimalPattern kAnimals[6] = {
 inline constexpr int kSameAnimalDistance = 50;
 inline constexpr int kHuntTurns = 1000;
 
+// Done-today marks (1 = done), cleared by the daily reset.
 struct DailyMarks {
-    std::atomic<bool> huntDone{false};
-    std::atomic<bool> jarsDone{false};
-    std::atomic<bool> signInDone{false};
+    TaskMark huntDone{0};
+    TaskMark jarsDone{0};
+    TaskMark signInDone{0};
 };
 DailyMarks& DailyState();
-// The daily reset's part of this family.
-void ClearDailyTaskMarks();
+// The daily reset's part of this family, one per step.
+void ClearHuntMark();    // step 10
+void ClearJarsMark();    // step 15
+void ClearSignInMark();  // step 16
 
 void AutoHunt(EngineContext& ctx);     // step 10
 void JarSmash(EngineContext& ctx);     // step 15

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "recognition/numbers.h"
-#include "recognition/signature.h"
 #include "settings/bot_settings.h"
 
 namespace zrv {
@@ -174,8 +172,8 @@ void Wash(EngineContext& ctx) {
         } else if (marker == kMarkerNone) {
             if (++noMarker >= kWashNoMarkerLimit) {
                 // The window no longer answers: reload the page and start again.
-                ctx.state.running.store(false);
-                StartRestartRefresh(ctx);
+                if (ctx.state.running.exchange(false) && ctx.ui != nullptr)
+                    ctx.ui->StartTimer(kTimerRestartRefresh, 0);
                 return;
             }
             column = 1;

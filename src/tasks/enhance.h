@@ -9,12 +9,8 @@
 // down to 1 000 000.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-#include "engine/engine_context.h"
-#include "recognition/colour_search.h"
-#include "surface/mouse.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -78,11 +74,11 @@ constexpr ScreenPoint EquipmentSlot(int index) {
 
 // Process-wide state of this family (never cleared by the daily reset).
 struct EnhanceMarks {
-    std::atomic<int> lastNotifiedRate{0};
-    std::atomic<int> currentRate{0};
+    TaskMark lastNotifiedRate{0};
+    TaskMark currentRate{0};  // the last rate read
     // Index 0 ... 15 of the last item the unlocked-only mode enhanced; 0
     // also means none.
-    std::atomic<int> rememberedSlot{0};
+    TaskMark rememberedSlot{0};
 };
 EnhanceMarks& EnhanceState();
 

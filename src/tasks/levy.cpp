@@ -1,6 +1,5 @@
 #include "tasks/levy.h"
 
-#include "recognition/signature.h"
 #include "settings/bot_settings.h"
 
 namespace zrv {
@@ -19,7 +18,7 @@ LevyMarks& LevyState() {
 }
 
 void ClearLevyDailyMarks() {
-    LevyState().salaryDone.store(false);
+    LevyState().salaryDone.store(0);
 }
 
 namespace {
@@ -58,7 +57,7 @@ void CollectSalary(EngineContext& ctx) {
         for (const ScreenPoint& p : kSalaryClaimPoints) ClickAndPause(s, p);
     }
     // One attempt a day, whether or not the window opened.
-    LevyState().salaryDone.store(true);
+    LevyState().salaryDone.store(1);
 }
 
 }  // namespace
@@ -71,7 +70,7 @@ void LevyAndSalary(EngineContext& ctx) {
 
     if (levyOn && ProbeColour(s, kLevyMark, 100)) CollectLevy(ctx, salaryOn);
 
-    if (LevyState().salaryDone.load() || !salaryOn) return;
+    if (LevyState().salaryDone.load() != 0 || !salaryOn) return;
     if (!ProbeColour(s, kSalaryMark, 100)) return;
     CollectSalary(ctx);
 }

@@ -7,12 +7,8 @@
 // collected once a day.
 #pragma once
 
-#include <atomic>
 #include <string_view>
 
-#include "engine/engine_context.h"
-#include "recognition/colour_search.h"
-#include "surface/mouse.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -101,7 +97,7 @@ int LevyAnswerFor(std::string_view question);
 // Process-wide marks of this family: set when the game shows nothing is
 // left, cleared by the daily reset only.
 struct LevyMarks {
-    std::atomic<bool> salaryDone{false};
+    TaskMark salaryDone{0};  // 1 = collected (or tried) today
 };
 LevyMarks& LevyState();
 // The daily reset's part of this family: the salary may be collected again.

@@ -1,7 +1,5 @@
 #include "tasks/training.h"
 
-#include "recognition/numbers.h"
-#include "recognition/signature.h"
 #include "settings/bot_settings.h"
 
 namespace zrv {

@@ -9,9 +9,6 @@
 // every call ends by putting the left side panel back to its default tab.
 #pragma once
 
-#include "engine/engine_context.h"
-#include "recognition/colour_search.h"
-#include "surface/mouse.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {

@@ -14,7 +14,9 @@ using Animal = sim::DailyScreen::Animal;
 class DailyTest : public TaskTest {
 protected:
     DailyTest() {
-        ClearDailyTaskMarks();
+        ClearHuntMark();
+        ClearJarsMark();
+        ClearSignInMark();
         screen.Attach(sim);
         settings.hunting = 1;
         settings.smashJars = 1;
@@ -81,7 +83,7 @@ TEST_F(DailyTest, HuntOffOrDoneDoesNothing) {
     settings.hunting = 0;
     AutoHunt(ctx);
     settings.hunting = 1;
-    DailyState().huntDone.store(true);
+    DailyState().huntDone.store(1);
     AutoHunt(ctx);
     EXPECT_TRUE(Clicks().empty());
 }
@@ -161,9 +163,16 @@ TEST_F(DailyTest, SignInClaimsEveryRewardOncePerDay) {
     DailySignIn(ctx);
     EXPECT_TRUE(Clicks().empty());
 
-    ClearDailyTaskMarks();
+    // Each step's clearer clears its own mark only.
+    DailyState().huntDone.store(1);
+    DailyState().jarsDone.store(1);
+    ClearSignInMark();
     EXPECT_FALSE(DailyState().signInDone.load());
+    EXPECT_TRUE(DailyState().jarsDone.load());
+    ClearJarsMark();
     EXPECT_FALSE(DailyState().jarsDone.load());
+    EXPECT_TRUE(DailyState().huntDone.load());
+    ClearHuntMark();
     EXPECT_FALSE(DailyState().huntDone.load());
 }
 

@@ -60,7 +60,7 @@ TEST_F(EnhanceTest, NoticeOncePerNewRateFromTheRange) {
         Edit([&](auto& s) { s.greenRate = rate; });
         EquipmentEnhancement(ctx);
     }
-    EXPECT_EQ(desktop.notices, (std::vector<std::string>{"强化成功率80啦", "强化成功率81啦", "强化成功率80啦"}));
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"强化成功率80啦", "强化成功率81啦", "强化成功率80啦"}));
     EXPECT_TRUE(Clicks().empty()) << "enhancing and washing are off";
 }
 
@@ -68,7 +68,7 @@ TEST_F(EnhanceTest, NoNoticeWhenOff) {
     settings.enhanceRange = 10;
     Edit([](auto& s) { s.greenRate = 90; });
     EquipmentEnhancement(ctx);
-    EXPECT_TRUE(desktop.notices.empty());
+    EXPECT_TRUE(Notices().empty());
 }
 
 // ---- the enhance loop ----
@@ -254,9 +254,8 @@ TEST_F(WashTest, ThreeRollsWithoutAMarkerRestartTheGame) {
     Edit([](auto& s) { s.rolls = {Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerWorse}}; });
     EquipmentEnhancement(ctx);
     EXPECT_FALSE(ctx.state.running.load());
-    ASSERT_EQ(ui.timers.size(), 1u);
-    EXPECT_EQ(ui.timers[0].id, kTimerRestartRefresh);
-    EXPECT_EQ(ui.timers[0].periodMs, 0u);
+    ASSERT_EQ(ui.Timers().size(), 1u);
+    EXPECT_EQ(ui.Timers()[0], std::make_pair(kTimerRestartRefresh, std::uint32_t{0}));
     EXPECT_EQ(screen.Get().washes, 3);
     EXPECT_TRUE(screen.WindowOpen()) << "no close click";
 }
@@ -268,7 +267,7 @@ TEST_F(WashTest, MarkerlessRollsInterruptedByARedOneResetTheCountAndKeepTheSecon
     });
     EquipmentEnhancement(ctx);
     EXPECT_TRUE(ctx.state.running.load());
-    EXPECT_TRUE(ui.timers.empty());
+    EXPECT_TRUE(ui.Timers().empty());
     const auto s = screen.Get();
     EXPECT_EQ(s.washes, 6);
     EXPECT_EQ(s.keptOld, 1) << "the red marker was seen in the second column";
