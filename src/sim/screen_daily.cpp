@@ -52,8 +52,8 @@ void DailyScreen::Paint(ScreenImage& f) {
         case Page::Jars:
             FillRect(f, kJarWindowMark.left, kJarWindowMark.top, kJarWindowMark.right, kJarWindowMark.bottom,
                      kJarWindowMark.colour);
-            if (state_.smashes <= 0 && !smashing_) PaintNumber(f, kJarStatus.x, kJarStatus.y + 2, state_.jarStatus,
-                                                               kJarStatusColour);
+            if (state_.smashes <= 0 && !smashing_)
+                PaintNumber(f, kJarStatus.x, kJarStatus.y + 2, state_.jarStatus, kJarStatusColour);
             if (smashing_ && state_.smashes > 0)
                 FillRect(f, kJarSmashOffered.left, kJarSmashOffered.top, kJarSmashOffered.right,
                          kJarSmashOffered.bottom, kJarSmashOffered.colour);
@@ -62,8 +62,8 @@ void DailyScreen::Paint(ScreenImage& f) {
             FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
             break;
         case Page::Hunt:
-            FillRect(f, kCornerMark.probe.left, kCornerMark.probe.top, kCornerMark.probe.right, kCornerMark.probe.bottom,
-                     kCornerMark.probe.colour);
+            FillRect(f, kCornerMark.probe.left, kCornerMark.probe.top, kCornerMark.probe.right,
+                     kCornerMark.probe.bottom, kCornerMark.probe.colour);
             if (state_.huntButton)
                 FillRect(f, kHuntButtons[0].probe.left, kHuntButtons[0].probe.top, kHuntButtons[0].probe.right,
                          kHuntButtons[0].probe.bottom, kConfirmText);

@@ -20,8 +20,8 @@ public:
     };
     struct State {
         // Top bar.
-        bool jarEvent = false;      // the jar icon is in the top bar
-        bool jarIconFolded = false; // ... in its folded part, shown once unfolded
+        bool jarEvent = false;       // the jar icon is in the top bar
+        bool jarIconFolded = false;  // ... in its folded part, shown once unfolded
         bool topBarUnfolded = false;
         bool signInEvent = false;
         // Jars: smashes on offer today; a number shows when none are left.
@@ -33,11 +33,11 @@ public:
         int rewards = 0;
         // Hunting.
         std::vector<Animal> animals;
-        bool huntButton = false;       // the start button of the first probe
-        int overAfterCatches = -1;     // the hunt ends after this many catches; -1 when all are caught
+        bool huntButton = false;    // the start button of the first probe
+        int overAfterCatches = -1;  // the hunt ends after this many catches; -1 when all are caught
         int catches = 0;
         int animalClicks = 0;
-        bool huntLeft = false;         // left by the corner button after the hunt
+        bool huntLeft = false;  // left by the corner button after the hunt
     };
 
     void Paint(ScreenImage& frame);

@@ -61,8 +61,7 @@ void EnhanceScreen::Paint(ScreenImage& f) {
     // The rate: green and red side by side when both show.
     if (s.greenRate >= 0) PaintText(f, kEnhanceRate.x, kEnhanceRate.y, std::to_string(s.greenRate), kRateGreen);
     if (s.redRate >= 0)
-        PaintText(f, kEnhanceRate.x + (s.greenRate >= 0 ? 13 : 0), kEnhanceRate.y, std::to_string(s.redRate),
-                  kRateRed);
+        PaintText(f, kEnhanceRate.x + (s.greenRate >= 0 ? 13 : 0), kEnhanceRate.y, std::to_string(s.redRate), kRateRed);
     PaintText(f, kResourceBar.x, kResourceBar.y, std::to_string(std::max(0, s.silver)) + "-99999999", kBarColour);
     if (s.sidePanelOpen) FillRect(f, 4, 392, 15, 403, 0xDDFF93);
     if (!open_) return;
@@ -185,7 +184,8 @@ bool EnhanceScreen::OnClick(const Click& c) {
         } else {
             seed_ = seed_ * 1103515245u + 12345u;
             const unsigned r = (seed_ >> 16) % 10;
-            roll_ = r < 6 ? Roll{kMarkerWorse, 0, 0, false} : Roll{kMarkerBetter, 0, 1 + static_cast<int>(r % 3), false};
+            roll_ =
+                r < 6 ? Roll{kMarkerWorse, 0, 0, false} : Roll{kMarkerBetter, 0, 1 + static_cast<int>(r % 3), false};
         }
         rollShown_ = true;
         return true;
@@ -193,7 +193,8 @@ bool EnhanceScreen::OnClick(const Click& c) {
     if (rollShown_ && (Near(c, kAcceptButton) || Near(c, kKeepOldButton))) {
         if (Near(c, kAcceptButton)) {
             ++s.accepted;
-            if (roll_.marker == kMarkerBetter && sel >= 0 && sel < 16) s.reduction[static_cast<std::size_t>(sel)] += roll_.change;
+            if (roll_.marker == kMarkerBetter && sel >= 0 && sel < 16)
+                s.reduction[static_cast<std::size_t>(sel)] += roll_.change;
         } else {
             ++s.keptOld;
         }

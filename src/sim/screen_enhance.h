@@ -17,9 +17,9 @@ class EnhanceScreen {
 public:
     // One outcome of the wash button.
     struct Roll {
-        Colorref marker;           // worse (red), better (green) or none
-        int column = 0;            // 0 first, 1 second marker column
-        int change = 0;            // the number shown beside a better roll
+        Colorref marker;             // worse (red), better (green) or none
+        int column = 0;              // 0 first, 1 second marker column
+        int change = 0;              // the number shown beside a better roll
         bool furtherBetter = false;  // both further markers green
     };
     struct State {
@@ -30,8 +30,8 @@ public:
         // Items: level per slot of pages 0 ... 2 (0 = locked or empty).
         std::array<int, 48> itemLevel{};
         int cost = 1000;
-        int costStep = 0;       // the cost grows by this per enhancement
-        int cooldownAfter = -1; // enhancements until the cooldown shows; -1 never
+        int costStep = 0;                 // the cost grows by this per enhancement
+        int cooldownAfter = -1;           // enhancements until the cooldown shows; -1 never
         std::array<int, 16> reduction{};  // damage reduction of page-0 items, -1 none
         std::array<bool, 16> upperRow{};  // shown in the upper row
         std::deque<Roll> rolls;           // scripted outcomes; random when empty

@@ -45,8 +45,10 @@ std::vector<int> SplitSignature(const std::string& signature, int columns) {
     std::vector<std::vector<char>> ok(static_cast<std::size_t>(n + 1),
                                       std::vector<char>(static_cast<std::size_t>(columns + 1), 0));
     ok[static_cast<std::size_t>(n)][0] = 1;
-    auto two = [&](int i) { return i + 1 < n && signature[static_cast<std::size_t>(i)] == '1' &&
-                                   signature[static_cast<std::size_t>(i) + 1] <= '6'; };
+    auto two = [&](int i) {
+        return i + 1 < n && signature[static_cast<std::size_t>(i)] == '1' &&
+               signature[static_cast<std::size_t>(i) + 1] <= '6';
+    };
     for (int i = n - 1; i >= 0; --i)
         for (int k = 1; k <= columns; ++k)
             ok[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
@@ -72,8 +74,8 @@ void LevyScreen::Paint(ScreenImage& f) {
     std::lock_guard<std::mutex> lock(mutex_);
     switch (page_) {
         case Page::None:
-            if (state_.levyOffered) FillRect(f, kLevyMark.left, kLevyMark.top, kLevyMark.right, kLevyMark.bottom,
-                                             kLevyMark.colour);
+            if (state_.levyOffered)
+                FillRect(f, kLevyMark.left, kLevyMark.top, kLevyMark.right, kLevyMark.bottom, kLevyMark.colour);
             if (state_.salaryOffered)
                 FillRect(f, kSalaryMark.left, kSalaryMark.top, kSalaryMark.right, kSalaryMark.bottom,
                          kSalaryMark.colour);

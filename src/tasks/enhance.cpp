@@ -172,16 +172,15 @@ void Wash(EngineContext& ctx) {
         } else if (marker == kMarkerNone) {
             if (++noMarker >= kWashNoMarkerLimit) {
                 // The window no longer answers: reload the page and start again.
-                if (ctx.state.running.exchange(false) && ctx.ui != nullptr)
-                    ctx.ui->StartTimer(kTimerRestartRefresh, 0);
+                if (ctx.state.running.exchange(false) && ctx.ui != nullptr) ctx.ui->StartTimer(kTimerRestartRefresh, 0);
                 return;
             }
             column = 1;
         } else if (marker == kMarkerBetter) {
             noMarker = 0;
             PacedWait(s, 100);
-            const int change = ReadColourNumber(s, ReadingRect{kChangeX[column], kChangeY[row], kChangeW, kChangeH},
-                                                kReductionColour);
+            const int change =
+                ReadColourNumber(s, ReadingRect{kChangeX[column], kChangeY[row], kChangeW, kChangeH}, kReductionColour);
             bool accept = change != 0;
             if (!accept) {
                 PacedWait(s, 100);

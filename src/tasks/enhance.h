@@ -51,11 +51,11 @@ inline constexpr Colorref kReductionColour = 0x4CEF20;
 inline constexpr ScreenPoint kWashButton{555, 427};
 inline constexpr ScreenPoint kKeepOldButton{502, 427};
 inline constexpr ScreenPoint kAcceptButton{602, 427};
-inline constexpr int kMarkerX[2] = {785, 765};      // first, second column
-inline constexpr int kMarkerY[2] = {443, 419};      // lower, upper row
-inline constexpr int kChangeX[2] = {782, 762};      // roll change number, by column
-inline constexpr int kChangeY[2] = {438, 414};      // by row
-inline constexpr int kChangeW = 14, kChangeH = 12;  // colour kReductionColour
+inline constexpr int kMarkerX[2] = {785, 765};                          // first, second column
+inline constexpr int kMarkerY[2] = {443, 419};                          // lower, upper row
+inline constexpr int kChangeX[2] = {782, 762};                          // roll change number, by column
+inline constexpr int kChangeY[2] = {438, 414};                          // by row
+inline constexpr int kChangeW = 14, kChangeH = 12;                      // colour kReductionColour
 inline constexpr int kFurtherMarkerY[2][2] = {{395, 419}, {371, 395}};  // by row
 inline constexpr Colorref kMarkerWorse = 0x0000FF;
 inline constexpr Colorref kMarkerBetter = 0x4CEF20;

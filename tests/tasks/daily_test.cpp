@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 60 px apart vertically only: two animals as well.
         HuntCase{"below", {{2, 400, 200}, {3, 420, 260}}, 2, 2},
         // Every pattern, far apart, each with its own click offset.
-        HuntCase{"all", {{0, 100, 120}, {1, 200, 200}, {2, 300, 280}, {3, 400, 360}, {4, 500, 120}, {5, 600, 200}},
-                 -1, 6}),
+        HuntCase{
+            "all", {{0, 100, 120}, {1, 200, 200}, {2, 300, 280}, {3, 400, 360}, {4, 500, 120}, {5, 600, 200}}, -1, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyTest, HuntPressesTheStartButtonAndClicksAnimalsAtTheirOffsets) {

@@ -262,8 +262,8 @@ TEST_F(WashTest, ThreeRollsWithoutAMarkerRestartTheGame) {
 
 TEST_F(WashTest, MarkerlessRollsInterruptedByARedOneResetTheCountAndKeepTheSecondColumn) {
     Edit([](auto& s) {
-        s.rolls = {Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerWorse, 1}, Roll{kMarkerNone},
-                   Roll{kMarkerNone}, Roll{kMarkerBetter, 1, 10, false}};
+        s.rolls = {Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerWorse, 1},
+                   Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerBetter, 1, 10, false}};
     });
     EquipmentEnhancement(ctx);
     EXPECT_TRUE(ctx.state.running.load());

@@ -1,0 +1,193 @@
+#include "sim/screen_training.h"
+
+#include <algorithm>
+#include <string>
+
+#include "recognition/numbers.h"
+#include "tasks/training.h"
+
+namespace zrv::sim {
+
+namespace {
+
+constexpr Colorref kWhite = 0xFFFFFF;
+
+bool Near(const Click& c, ScreenPoint p) {
+    return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
+}
+
+void FillRect(ScreenImage& f, int l, int t, int r, int b, Colorref c) {
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+            if (f.Contains(x, y)) f.SetPixel(x, y, c);
+}
+
+void PaintText(ScreenImage& f, int left, int top, int value, Colorref c) {
+    const std::vector<int> counts = NumberColumns(value);
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        for (int k = 0; k < counts[i]; ++k) f.SetPixel(left + 1 + static_cast<int>(i), top + k, c);
+}
+
+}  // namespace
+
+int TrainingScreen::Page() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return page_;
+}
+
+void TrainingScreen::Paint(ScreenImage& f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const State& s = state_;
+    if (s.sidePanelOpen)
+        FillRect(f, kSidePanelMark.left, kSidePanelMark.top, kSidePanelMark.right, kSidePanelMark.bottom,
+                 kSidePanelMark.colour);
+    PaintText(f, kMerit.x, kMerit.y, std::max(0, s.merit), kWhite);
+    if (!open_) return;
+    FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
+    if (retries_ >= s.readyAfterRetries) PaintText(f, kGeneralsReady.x, kGeneralsReady.y, 30, kGeneralsReadyColour);
+    if (selected_ < 0) return;
+    const General& g = s.generals[static_cast<std::size_t>(selected_)];
+    if (g.trainable && !g.training)
+        FillRect(f, kTrainButtonLeft, kTrainButtonTop, kTrainButtonLeft + 12, kTrainButtonTop + 10, kConfirmText);
+    if (g.level >= 0) PaintText(f, kGeneralLevel.x, kGeneralLevel.y, g.level, kGeneralLevelColour);
+    if (!g.reborn && g.requiredFirst >= 0)
+        PaintText(f, kRequiredLevelFirst.x, kRequiredLevelFirst.y, g.requiredFirst, kWhite);
+    if (!g.reborn && g.requiredSecond >= 0)
+        PaintText(f, kRequiredLevelSecond.x, kRequiredLevelSecond.y, g.requiredSecond, kWhite);
+    PaintText(f, kAdvanceCost.x, kAdvanceCost.y, s.advanceCost, kWhite);
+    if (advanceClicksHere_ >= s.advancesNeeded)
+        PaintText(f, kAdvanceResult.x, kAdvanceResult.y, 1, kAdvanceResultColour);
+}
+
+bool TrainingScreen::OnClick(const Click& c) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    State& s = state_;
+    if (Near(c, kSidePanelToggle)) {
+        s.sidePanelOpen = !s.sidePanelOpen;
+        return true;
+    }
+    if (Near(c, kSideTabWork)) {
+        ++s.workTabClicks;
+        return true;
+    }
+    if (Near(c, kSideTabDefault)) {
+        ++s.defaultTabClicks;
+        return true;
+    }
+    if (!open_) {
+        if (!Near(c, kGeneralsMenuPoint)) return false;
+        open_ = true;
+        retries_ = 0;
+        page_ = 0;
+        selected_ = -1;
+        list_ = List::None;
+        return true;
+    }
+    if (Near(c, kClosePoint)) {
+        open_ = false;
+        return true;
+    }
+    if (Near(c, kGeneralsRetryTab)) {
+        ++retries_;
+        selected_ = -1;
+        return true;
+    }
+    if (Near(c, kTrainingTab)) {
+        selected_ = -1;
+        return true;
+    }
+    // Page buttons are clicked unjittered.
+    if (c.x == kFirstPageButton.x && c.y == kFirstPageButton.y) {
+        page_ = 0;
+        return true;
+    }
+    if (c.x == kNextPageButton.x && c.y == kNextPageButton.y) {
+        ++s.nextPageClicks;
+        page_ = std::min(page_ + 1, kGeneralPages - 1);
+        return true;
+    }
+    if (list_ != List::None) {
+        const ScreenPoint* options = list_ == List::Duration ? kDurationOptions : kIntensityOptions;
+        for (int i = 0; i < 5; ++i) {
+            if (c.x == options[i].x && c.y == options[i].y) {
+                (list_ == List::Duration ? duration_ : intensity_) = i;
+                list_ = List::None;
+                return true;
+            }
+        }
+    }
+    if (c.x == kDurationBox.x && c.y == kDurationBox.y) {
+        list_ = List::Duration;
+        return true;
+    }
+    if (c.x == kIntensityBox.x && c.y == kIntensityBox.y) {
+        list_ = List::Intensity;
+        return true;
+    }
+    for (int r = 0; r < kGeneralsPerPage; ++r) {
+        if (Near(c, kGeneralRows[r])) {
+            const int k = page_ * kGeneralsPerPage + r;
+            if (k != selected_) advanceClicksHere_ = 0;
+            selected_ = k;
+            rebirthStep_ = 0;
+            return true;
+        }
+    }
+    if (selected_ < 0) return false;
+    General& g = s.generals[static_cast<std::size_t>(selected_)];
+    if (Near(c, kStartTraining)) {
+        ++g.trainClicks;
+        if (g.trainable && !g.training) {
+            g.training = true;
+            g.duration = duration_;
+            g.intensity = intensity_;
+        }
+        return true;
+    }
+    if (Near(c, kAdvanceButton)) {
+        ++s.advanceClicks;
+        if (s.merit >= s.advanceCost) {
+            s.merit -= s.advanceCost;
+            ++advanceClicksHere_;
+        }
+        return true;
+    }
+    if (Near(c, kRebirthFirstButton) || Near(c, kRebirthSecondButton)) {
+        rebirthStep_ = 1;
+        return true;
+    }
+    if (rebirthStep_ >= 1 && Near(c, kRebirthConfirm[rebirthStep_ - 1])) {
+        if (++rebirthStep_ == 3) {
+            g.reborn = true;
+            g.level = 1;
+            rebirthStep_ = 0;
+        }
+        return true;
+    }
+    return false;
+}
+
+void TrainingScreen::Attach(SimSurface& surface) {
+    surface.SetPainter([this](ScreenImage& f) {
+        std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
+        Paint(f);
+    });
+    surface.SetClickHandler([this](const Click& c) { OnClick(c); });
+}
+
+TrainingScreen::State TrainingScreen::Get() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_;
+}
+
+void TrainingScreen::Set(const State& s) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = s;
+}
+
+bool TrainingScreen::WindowOpen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return open_;
+}
+
+}  // namespace zrv::sim
