@@ -64,6 +64,14 @@ test: format-check test-native test-windows test-tsan test-asan
 demo: native
 	./build/native/apps/zrvtool-sim $(DEMO_ARGS)
 
+# Watch zrvtool.exe play the simulated game under Wine on your own X display
+# (DISPLAY must be set): Wine's virtual desktop gives the window a frame.
+demo-gui: windows
+	rm -rf build/demo-gui && mkdir -p build/demo-gui && cp profiles/demo/*.ini build/demo-gui/
+	cd build/demo-gui && WINEPREFIX=$(CURDIR)/build/windows/wineprefix WINEDEBUG=-all \
+	  WINEDLLOVERRIDES="mscoree,mshtml=" wine explorer /desktop=zrv,1300x950 \
+	  $(CURDIR)/build/windows/apps/zrvtool.exe --simulate
+
 bench: deps-bench
 	cmake --preset bench >/dev/null
 	cmake --build build/bench -j$(JOBS)
