@@ -367,6 +367,12 @@ std::string IniSnapshot::ReadString(std::string_view section, std::string_view k
     return value;
 }
 
+std::string IniSnapshot::ReadWholeString(std::string_view section, std::string_view key) const {
+    std::string value;
+    if (!doc_ || !doc_->Find(section, key, &value)) return "0";
+    return value;
+}
+
 std::int32_t IniSnapshot::ReadNumber(std::string_view section, std::string_view key) const {
     return ParseIniNumber(ReadString(section, key));
 }
@@ -435,6 +441,10 @@ IniSnapshot IniStore::Snapshot(std::string_view file) const {
 
 std::string IniStore::ReadString(std::string_view file, std::string_view section, std::string_view key) const {
     return Snapshot(file).ReadString(section, key);
+}
+
+std::string IniStore::ReadWholeString(std::string_view file, std::string_view section, std::string_view key) const {
+    return Snapshot(file).ReadWholeString(section, key);
 }
 
 std::int32_t IniStore::ReadNumber(std::string_view file, std::string_view section, std::string_view key) const {

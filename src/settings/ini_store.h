@@ -96,6 +96,9 @@ public:
 
     // Default "0", cut to 127 characters, like the program's every read.
     std::string ReadString(std::string_view section, std::string_view key) const;
+    // Default "0", never cut: for values the program itself writes longer
+    // than a profile read returns (the protected password).
+    std::string ReadWholeString(std::string_view section, std::string_view key) const;
     std::int32_t ReadNumber(std::string_view section, std::string_view key) const;
     float ReadDecimal(std::string_view section, std::string_view key) const;
     // "1" exactly.
@@ -153,6 +156,8 @@ public:
 
     // Single reads and writes, as the profile functions.
     std::string ReadString(std::string_view file, std::string_view section, std::string_view key) const;
+    // As ReadString, not cut to 127 characters.
+    std::string ReadWholeString(std::string_view file, std::string_view section, std::string_view key) const;
     std::int32_t ReadNumber(std::string_view file, std::string_view section, std::string_view key) const;
     float ReadDecimal(std::string_view file, std::string_view section, std::string_view key) const;
     bool WriteString(std::string_view file, std::string_view section, std::string_view key,

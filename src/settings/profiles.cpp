@@ -123,7 +123,9 @@ AccountRecord Profiles::ReadAccount() const {
     const IniSnapshot f = store_.Snapshot(ProfilePath());
     AccountRecord a;
     a.userName = DecodeAnsiBase64(ansi_, f.ReadString(account::kSection, account::kUserName));
-    a.password = DecodeStoredPassword(secrets_, ansi_, f.ReadString(account::kSection, account::kPassword));
+    // The protected password is far longer than the 127 characters a profile
+    // read returns; cut, it would no longer unprotect.
+    a.password = DecodeStoredPassword(secrets_, ansi_, f.ReadWholeString(account::kSection, account::kPassword));
     a.zone = DecodeAnsiBase64(ansi_, f.ReadString(account::kSection, account::kZone));
     a.autoLogin = f.ReadNumber(account::kSection, account::kAutoLogin) == 1;
     return a;

@@ -121,6 +121,25 @@ TEST_F(ProfilesTest, PasswordStorageRule) {
     }
 }
 
+TEST_F(ProfilesTest, ALongProtectedPasswordIsReadWhole) {
+    // Protected blobs are long (the system's run to a few hundred characters
+    // of Base64), longer than the 127 characters of a profile read.
+    profiles_.SwitchTo(0);
+    for (const std::string& password : {std::string(100, 'p'), std::string("密码") + std::string(180, 'x')}) {
+        ASSERT_TRUE(profiles_.WriteAccount({"u", password, "1", true}));
+        const std::string whole = store_.ReadWholeString(".\\setting1.ini", "账号信息", "密码");
+        ASSERT_GT(whole.size(), 127u);
+        EXPECT_EQ(profiles_.ReadAccount().password, password);
+        // Every other read keeps the profile functions' cut.
+        EXPECT_EQ(store_.ReadString(".\\setting1.ini", "账号信息", "密码"), whole.substr(0, 127));
+    }
+    // A long value written by hand, as another program would leave it.
+    const std::string stored = *EncodeStoredPassword(secrets_, std::string(150, 'z'));
+    dir_.WriteBytes("setting1.ini", "[账号信息]\r\n密码 = " + stored + "  \r\n");
+    IniStore::ClearCache();
+    EXPECT_EQ(profiles_.ReadAccount().password, std::string(150, 'z'));
+}
+
 TEST_F(ProfilesTest, AFailedProtectionStoresNoPassword) {
     profiles_.SwitchTo(0);
     secrets_.SetFailing(true);

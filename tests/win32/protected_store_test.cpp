@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
+#include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/text_codec.h"
 
@@ -37,6 +40,28 @@ TEST(ProtectedStore, StoredFormAndLegacyFallback) {
     EXPECT_EQ(DecodeStoredPassword(store, DefaultAnsiCodec(), *stored), "新密码");
     const std::string legacy = Base64Encode(GbkCodec().FromUtf8("旧密码"));
     EXPECT_EQ(DecodeStoredPassword(store, DefaultAnsiCodec(), legacy), "旧密码");
+}
+
+// What the account dialog saves and the auto-login reads: the protected value
+// is several hundred characters, and goes through the settings file whole.
+TEST(ProtectedStore, AccountPasswordRoundTripsThroughTheProfileFile) {
+    std::random_device rd;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zrv-protected-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    {
+        const IniStore ini(dir);
+        const ProtectedStore store;
+        const Profiles profiles(ini, store);
+        for (const std::string& password : {std::string("s3cret!"), std::string("长密码") + std::string(120, 'k')}) {
+            ASSERT_TRUE(profiles.WriteAccount({"player7", password, "12", true}));
+            IniStore::ClearCache();
+            EXPECT_GT(ini.ReadWholeString(profiles.ProfilePath(), "账号信息", "密码").size(), 127u);
+            EXPECT_EQ(profiles.ReadAccount().password, password);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
