@@ -11,12 +11,12 @@
 #include "engine/browser_login.h"
 #include "engine/commands.h"
 #include "engine/engine_context.h"
+#include "platform/win32/protected_store.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_surface.h"
 #include "settings/bot_settings.h"
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
-#include "settings/secret_store.h"
 #include "settings/settings_schema.h"
 #include "ui/engine_seams.h"
 #include "ui/main_dialog.h"
@@ -26,14 +26,6 @@
 namespace zrv::ui {
 
 namespace {
-// Until the per-user protection is wired in, passwords are neither stored
-// nor read back: never in the clear.
-class NoSecretStore final : public SecretStore {
-public:
-    std::optional<std::string> Protect(std::string_view) const override { return std::nullopt; }
-    std::optional<std::string> Unprotect(std::string_view) const override { return std::nullopt; }
-};
-
 bool HasSwitch(PCWSTR commandLine, const wchar_t* name) {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(commandLine && *commandLine ? commandLine : L"zrvtool", &argc);
@@ -54,7 +46,8 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
     {
         std::error_code ec;
         IniStore store(std::filesystem::current_path(ec));
-        NoSecretStore secrets;
+        // The game password is kept under the per-user data protection.
+        win32::ProtectedStore secrets;
         Profiles profiles(store, secrets);
         win32::Win32Surface backend;
         win32::Win32Clock clock;
