@@ -11,6 +11,7 @@
 #include "engine/browser_login.h"
 #include "engine/commands.h"
 #include "engine/engine_context.h"
+#include "engine/timed_exit.h"
 #include "platform/win32/protected_store.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_surface.h"
@@ -75,6 +76,10 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         hooks.refresh = [&ctx] { RefreshCommand(ctx); };
         hooks.go = [&ctx](const std::string&) { GoToAddress(ctx); };
         hooks.login = [&ctx] { Login(ctx, false); };
+        // "设置", "添加" and the change to an empty profile open the window's
+        // own dialogs (hooks.settings, hooks.addOperator, hooks.accountDialog
+        // stay empty); the timed start they arm belongs to the engine.
+        hooks.armTimedStart = [&ctx](int hour, int minute) { ArmTimedStart(ctx, hour, minute); };
         hooks.navigateComplete = [&ctx](const std::string& url) { OnNavigateComplete2(ctx, url); };
         hooks.documentComplete = [&ctx](const std::string& url) { OnDocumentComplete(ctx, url); };
         hooks.destroy = [&ctx] { DestroyMainWindow(ctx); };

@@ -5,6 +5,8 @@
 
 #include "platform/win32/text.h"
 #include "settings/settings_schema.h"
+#include "ui/account_dialog.h"
+#include "ui/add_sp.h"
 #include "ui/bmp_writer.h"
 #include "ui/links.h"
 #include "ui/resource.h"
@@ -193,7 +195,7 @@ INT_PTR CZrvToolDlg::OnInitDialog(WPARAM, LPARAM) {
     }
 
     GetWindowRect(hwnd_, &savedRect_);
-    screenshotKey_ = false;
+    hotKeys_.screenshotKey = false;
     windowDc_ = GetDC(hwnd_);
     {
         const int height = -MulDiv(90, GetDeviceCaps(windowDc_, LOGPIXELSY), 720);
@@ -211,13 +213,7 @@ INT_PTR CZrvToolDlg::OnInitDialog(WPARAM, LPARAM) {
 
     if (options_.profiles) {
         const Profiles::StartUpResult start = options_.profiles->StartUp();
-        const HWND combo = GetDlgItem(hwnd_, IDC_PROFILE);
-        SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-        for (const std::string& label : start.labels) {
-            const std::wstring text = Widen(label.empty() || label == "0" ? kNoAccountLabel : label);
-            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(start.profileNumber - 1), 0);
+        FillProfiles(start.profileNumber);
     }
     RegisterHotKeysFromProfile(false);
 
@@ -250,6 +246,17 @@ INT_PTR CZrvToolDlg::OnInitDialog(WPARAM, LPARAM) {
     if (hooks_.initialised) hooks_.initialised();
     OnRunPostedWork(0, 0);  // work posted before the window existed
     return TRUE;
+}
+
+void CZrvToolDlg::FillProfiles(int profileNumber) {
+    if (!options_.profiles) return;
+    const HWND combo = GetDlgItem(hwnd_, IDC_PROFILE);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::string& label : options_.profiles->ProfileLabels()) {
+        const std::wstring text = Widen(label.empty() || label == "0" ? kNoAccountLabel : label);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(profileNumber - 1), 0);
 }
 
 void CZrvToolDlg::FillOperators() {
@@ -474,44 +481,47 @@ INT_PTR CZrvToolDlg::OnHide(WPARAM, LPARAM) {
 
 void CZrvToolDlg::RegisterHotKeysFromProfile(bool profileChange) {
     if (profileChange) UnregisterShowHide();
-    keys_ = HotKeysFromProfile(ProfileString(ini::hotkey::kSection, ini::hotkey::kId),
-                               ProfileString(ini::hotkey::kSection, ini::hotkey::kId2),
-                               ProfileString(ini::hotkey::kSection, ini::hotkey::kCtrl) == "1");
+    const HotKeyTexts keys = HotKeysFromProfile(ProfileString(ini::hotkey::kSection, ini::hotkey::kId),
+                                                ProfileString(ini::hotkey::kSection, ini::hotkey::kId2),
+                                                ProfileString(ini::hotkey::kSection, ini::hotkey::kCtrl) == "1");
+    hotKeys_.showKey = keys.show;
+    hotKeys_.hideKey = keys.hide;
+    hotKeys_.ctrl = keys.ctrl;
     RegisterKeyPair();
 }
 
 bool CZrvToolDlg::RegisterKeyPair() {
-    const auto show = FunctionKeyFor(keys_.show);
-    const auto hide = FunctionKeyFor(keys_.hide);
+    const auto show = FunctionKeyFor(hotKeys_.showKey);
+    const auto hide = FunctionKeyFor(hotKeys_.hideKey);
     if (!show || !hide) return false;
-    const UINT modifiers = keys_.ctrl ? MOD_CONTROL : 0;
-    showRegistered_ = RegisterHotKey(hwnd_, kShowHotKeyId, modifiers, *show) != FALSE;
-    hideRegistered_ = RegisterHotKey(hwnd_, kHideHotKeyId, modifiers, *hide) != FALSE;
+    const UINT modifiers = hotKeys_.ctrl ? MOD_CONTROL : 0;
+    hotKeys_.showRegistered = RegisterHotKey(hwnd_, kShowHotKeyId, modifiers, *show) != FALSE;
+    hotKeys_.hideRegistered = RegisterHotKey(hwnd_, kHideHotKeyId, modifiers, *hide) != FALSE;
     return true;
 }
 
 bool CZrvToolDlg::RegisterShowHide(const std::string& showText, const std::string& hideText) {
-    keys_.show = showText;
-    keys_.hide = hideText;
+    hotKeys_.showKey = showText;
+    hotKeys_.hideKey = hideText;
     return RegisterKeyPair();
 }
 
 void CZrvToolDlg::UnregisterShowHide() {
     UnregisterHotKey(hwnd_, kShowHotKeyId);
     UnregisterHotKey(hwnd_, kHideHotKeyId);
-    showRegistered_ = false;
-    hideRegistered_ = false;
+    hotKeys_.showRegistered = false;
+    hotKeys_.hideRegistered = false;
 }
 
 bool CZrvToolDlg::RegisterScreenshotKey() {
     if (!RegisterHotKey(hwnd_, kScreenshotHotKeyId, 0, kScreenshotVirtualKey)) return false;
-    screenshotKey_ = true;
+    hotKeys_.screenshotKey = true;
     return true;
 }
 
 bool CZrvToolDlg::UnregisterScreenshotKey() {
     if (!UnregisterHotKey(hwnd_, kScreenshotHotKeyId)) return false;
-    screenshotKey_ = false;
+    hotKeys_.screenshotKey = false;
     return true;
 }
 
@@ -645,14 +655,75 @@ INT_PTR CZrvToolDlg::OnRefresh(WPARAM, LPARAM) {
 }
 
 INT_PTR CZrvToolDlg::OnSettings(WPARAM, LPARAM) {
-    if (hooks_.settings) hooks_.settings();
+    if (hooks_.settings) {
+        hooks_.settings();
+    } else {
+        OpenSettingsDialog();
+    }
     return TRUE;
 }
 
 INT_PTR CZrvToolDlg::OnAddOperator(WPARAM, LPARAM) {
-    if (hooks_.addOperator) hooks_.addOperator();
+    if (hooks_.addOperator) {
+        hooks_.addOperator();
+    } else {
+        OpenAddOperator();
+    }
     FillOperators();
     return TRUE;
+}
+
+// --- dialogs over the main window ----------------------------------------------
+
+INT_PTR CZrvToolDlg::OpenSettingsDialog() {
+    if (!options_.store || !options_.profiles) return -1;
+    WSettingDialog dialog(settingsHost_);
+    return dialog.DoModal();
+}
+
+INT_PTR CZrvToolDlg::OpenAccountDialog() {
+    if (!options_.store || !options_.profiles) return -1;
+    AccountDialog dialog(settingsHost_);
+    return dialog.DoModal(hwnd_);
+}
+
+INT_PTR CZrvToolDlg::OpenAddOperator() {
+    if (!options_.store || !options_.profiles) return -1;
+    AddSp dialog(settingsHost_);
+    return dialog.DoModal(hwnd_);
+}
+
+void CZrvToolDlg::AccountSaved() {
+    if (!options_.profiles) return;
+    FillProfiles(options_.profiles->ProfileNumber());
+    if (!inProfileChange_ && hooks_.login) hooks_.login();
+    AccountDisplay();
+}
+
+void CZrvToolDlg::ArmTimedStart(int hour, int minute) {
+    if (hooks_.armTimedStart) hooks_.armTimedStart(hour, minute);
+}
+
+HWND MainSettingsHost::Window() const {
+    return window_.Hwnd();
+}
+const IniStore& MainSettingsHost::Store() const {
+    return *window_.Options().store;
+}
+Profiles& MainSettingsHost::ProfileState() {
+    return *window_.Options().profiles;
+}
+HotKeyState& MainSettingsHost::HotKeys() {
+    return window_.HotKeyFlags();
+}
+int MainSettingsHost::TakeScreenshot() {
+    return window_.Screenshot();
+}
+void MainSettingsHost::AccountSaved() {
+    window_.AccountSaved();
+}
+void MainSettingsHost::ArmTimedStart(int hour, int minute) {
+    window_.ArmTimedStart(hour, minute);
 }
 
 INT_PTR CZrvToolDlg::OnOperatorChange(WPARAM, LPARAM) {
@@ -675,7 +746,15 @@ INT_PTR CZrvToolDlg::OnProfileChange(WPARAM, LPARAM) {
     label.resize(static_cast<std::size_t>(len < 0 ? 0 : len));
 
     if (options_.profiles) options_.profiles->SwitchTo(sel);
-    if (Narrow(label) == kNoAccountLabel && hooks_.accountDialog) hooks_.accountDialog();
+    if (Narrow(label) == kNoAccountLabel) {
+        inProfileChange_ = true;
+        if (hooks_.accountDialog) {
+            hooks_.accountDialog();
+        } else {
+            OpenAccountDialog();
+        }
+        inProfileChange_ = false;
+    }
     RegisterHotKeysFromProfile(true);
     if (hooks_.login) hooks_.login();
     AccountDisplay();
@@ -733,10 +812,10 @@ INT_PTR CZrvToolDlg::OnDestroy(WPARAM, LPARAM) {
     destroyed_ = true;
     try {
         for (int id : {1000, 1003, 1004, 1005, 1006}) KillTimer(hwnd_, static_cast<UINT_PTR>(id));
-        if (showRegistered_) UnregisterHotKey(hwnd_, kShowHotKeyId);
-        if (hideRegistered_) UnregisterHotKey(hwnd_, kHideHotKeyId);
-        showRegistered_ = hideRegistered_ = false;
-        if (screenshotKey_) UnregisterScreenshotKey();
+        if (hotKeys_.showRegistered) UnregisterHotKey(hwnd_, kShowHotKeyId);
+        if (hotKeys_.hideRegistered) UnregisterHotKey(hwnd_, kHideHotKeyId);
+        hotKeys_.showRegistered = hotKeys_.hideRegistered = false;
+        if (hotKeys_.screenshotKey) UnregisterScreenshotKey();
         RemoveTrayIcon();
         if (hooks_.clearRunFlags) hooks_.clearRunFlags();
         if (hooks_.threadsFinished) PumpUntil(hooks_.threadsFinished);

@@ -21,6 +21,7 @@
 #include "settings/profiles.h"
 #include "surface/game_surface.h"
 #include "ui/hotkeys.h"
+#include "ui/settings_dialog.h"
 #include "ui/web_browser.h"
 
 namespace zrv::ui {
@@ -39,10 +40,14 @@ struct MainWindowHooks {
     std::function<void()> stop;                          // "停止挂机"
     std::function<void()> refresh;                       // "刷新"
     std::function<void(const std::string& address)> go;  // "前往"
-    std::function<void()> settings;                      // "设置"
-    std::function<void()> addOperator;                   // "添加"; the operator list is refilled after it
-    std::function<void()> accountDialog;                 // profile change to an empty profile
-    std::function<void()> login;                         // profile change: untimed login
+    // Without these three the window opens its own dialogs (the settings
+    // dialog, AddSp, the account dialog).
+    std::function<void()> settings;       // "设置"
+    std::function<void()> addOperator;    // "添加"; the operator list is refilled after it
+    std::function<void()> accountDialog;  // profile change to an empty profile
+    std::function<void()> login;          // profile change: untimed login
+    // The account dialog armed the timed start for hour:minute.
+    std::function<void(int hour, int minute)> armTimedStart;
     std::function<void(const std::string& url)> documentComplete;
     std::function<void(const std::string& url)> navigateComplete;
     // Window destruction: clear the run flags, then report whether both
@@ -62,6 +67,27 @@ struct MainWindowOptions {
     std::wstring screenshotDirectory = L"c:\\";
     bool createBrowser = true;
     Clock* clock = nullptr;  // local time of screenshot names; the system clock when null
+};
+
+class CZrvToolDlg;
+
+// The dialogs' view of the main window: they open modally over it, edit the
+// current profile and register the hot keys on it. The hot-key state they
+// change is the window's own.
+class MainSettingsHost final : public SettingsHost {
+public:
+    explicit MainSettingsHost(CZrvToolDlg& window) : window_(window) {}
+
+    HWND Window() const override;
+    const IniStore& Store() const override;
+    Profiles& ProfileState() override;
+    HotKeyState& HotKeys() override;
+    int TakeScreenshot() override;
+    void AccountSaved() override;
+    void ArmTimedStart(int hour, int minute) override;
+
+private:
+    CZrvToolDlg& window_;
 };
 
 class CZrvToolDlg {
@@ -126,11 +152,26 @@ public:
     void UnregisterShowHide();
     bool RegisterScreenshotKey();
     bool UnregisterScreenshotKey();
-    const HotKeyTexts& HotKeys() const { return keys_; }
-    void SetCtrlFlag(bool on) { keys_.ctrl = on; }
-    bool ShowKeyRegistered() const { return showRegistered_; }
-    bool HideKeyRegistered() const { return hideRegistered_; }
-    bool ScreenshotKeyRegistered() const { return screenshotKey_; }
+    HotKeyTexts HotKeys() const { return {hotKeys_.showKey, hotKeys_.hideKey, hotKeys_.ctrl}; }
+    void SetCtrlFlag(bool on) { hotKeys_.ctrl = on; }
+    bool ShowKeyRegistered() const { return hotKeys_.showRegistered; }
+    bool HideKeyRegistered() const { return hotKeys_.hideRegistered; }
+    bool ScreenshotKeyRegistered() const { return hotKeys_.screenshotKey; }
+    // The keys and registration flags, shared with the settings dialog's
+    // fourth page.
+    HotKeyState& HotKeyFlags() { return hotKeys_; }
+
+    // The dialogs over the main window (need the store and profiles).
+    // IDOK, IDCANCEL, or -1 when there is nothing to edit.
+    INT_PTR OpenSettingsDialog();
+    INT_PTR OpenAccountDialog();
+    INT_PTR OpenAddOperator();
+    // After the account dialog saved the account: profile drop-down refilled
+    // with the current profile selected, the untimed login (unless a profile
+    // change is under way, which logs in itself), caption and tray tip.
+    void AccountSaved();
+    void ArmTimedStart(int hour, int minute);
+    const MainWindowOptions& Options() const { return options_; }
 
     // Screenshot of the render window: 1 when the file was written.
     int Screenshot();
@@ -185,6 +226,7 @@ private:
     INT_PTR OnSetCursor(WPARAM, LPARAM);
     INT_PTR OnDestroy(WPARAM, LPARAM);
 
+    void FillProfiles(int profileNumber);
     void AddTrayIcon();
     void ShowTrayMenu();
     bool RegisterKeyPair();
@@ -213,10 +255,9 @@ private:
     NOTIFYICONDATAW tray_{};
     std::atomic<bool> trayAdded_{false};  // removed by the timed exit from any thread
 
-    HotKeyTexts keys_;
-    bool showRegistered_ = false;
-    bool hideRegistered_ = false;
-    bool screenshotKey_ = false;
+    HotKeyState hotKeys_;
+    MainSettingsHost settingsHost_{*this};
+    bool inProfileChange_ = false;
     std::wstring lastScreenshot_;
 
     mutable std::mutex mouseMutex_;

@@ -304,6 +304,72 @@ TEST_F(MainWindowTest, HotKeysDefaultToF8AndF7WithoutAProfileSection) {
     UnregisterHotKey(nullptr, 9);
 }
 
+// A window owned by `owner` on this thread (a modal dialog over it).
+HWND OwnedWindow(HWND owner) {
+    struct Search {
+        HWND owner, found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            // Not necessarily visible yet: a modal dialog shows once its
+            // queue first runs empty.
+            if (GetWindow(w, GW_OWNER) != s->owner || ClassOf(w) != "#32770") return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Descendant(HWND parent, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (GetDlgCtrlID(w) != s->id) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// "设置" opens the settings dialog modally over the main window; the hot-key
+// buttons of its fourth page act on the main window's own registration.
+TEST_F(MainWindowTest, SettingsButtonOpensTheSettingsDialogOverTheWindow) {
+    constexpr int kDisableHotKeys = 1195;
+    Open();
+    ASSERT_TRUE(dialog_->ShowKeyRegistered());
+    std::string caption;
+    bool mainDisabled = false;
+    dialog_->Post([&] {
+        HWND settings = OwnedWindow(dialog_->Hwnd());
+        EXPECT_NE(settings, nullptr);
+        if (!settings) settings = GetLastActivePopup(dialog_->Hwnd());  // still close it
+        caption = Narrow(Text(settings));
+        mainDisabled = !IsWindowEnabled(dialog_->Hwnd());
+        if (const HWND off = Descendant(settings, kDisableHotKeys))
+            SendMessageW(GetParent(off), WM_COMMAND, MAKEWPARAM(kDisableHotKeys, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(off));
+        SendMessageW(settings, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(IDC_SETTINGS);
+    EXPECT_EQ(caption, "游戏设置");
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(IsWindowEnabled(dialog_->Hwnd()));
+    EXPECT_FALSE(dialog_->ShowKeyRegistered());
+    EXPECT_FALSE(dialog_->HideKeyRegistered());
+    // Really released: another program may take F8 and F7 now.
+    EXPECT_TRUE(RegisterHotKey(nullptr, 9, 0, VK_F8));
+    UnregisterHotKey(nullptr, 9);
+}
+
 TEST_F(MainWindowTest, TrayMenuCommandsAct) {
     Open();
     Command(ID_TRAY_CANCEL);
