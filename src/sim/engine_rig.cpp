@@ -4,19 +4,6 @@
 
 namespace zrv::sim {
 
-namespace {
-constexpr std::string_view kTestOnlyPrefix = "test-only:";
-}
-
-std::optional<std::string> TestOnlySecretStore::Protect(std::string_view plain) const {
-    return std::string(kTestOnlyPrefix) + std::string(plain);
-}
-
-std::optional<std::string> TestOnlySecretStore::Unprotect(std::string_view protectedBytes) const {
-    if (protectedBytes.substr(0, kTestOnlyPrefix.size()) != kTestOnlyPrefix) return std::nullopt;
-    return std::string(protectedBytes.substr(kTestOnlyPrefix.size()));
-}
-
 EngineRig::EngineRig(Clock& c, std::filesystem::path folder, EngineRigOptions options)
     : clock(c),
       random(options.seed),

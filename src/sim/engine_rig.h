@@ -20,17 +20,10 @@
 #include "sim/fake_browser.h"
 #include "sim/recording_services.h"
 #include "sim/sim_surface.h"
+#include "sim/test_only_protected_store.h"
 #include "surface/random.h"
 
 namespace zrv::sim {
-
-// Password protection for tests and the simulator only: reversible by
-// anyone, never to be used for a real account.
-class TestOnlySecretStore final : public SecretStore {
-public:
-    std::optional<std::string> Protect(std::string_view plain) const override;
-    std::optional<std::string> Unprotect(std::string_view protectedBytes) const override;
-};
 
 // Routes every control call through the user-interface thread, as the
 // Windows controls do (a worker's call waits for that thread).
@@ -104,7 +97,7 @@ public:
     RecordingButtons buttons;
     RecordingDesktop desktop;
     FakeBrowser browser;
-    TestOnlySecretStore secrets;
+    TestOnlyProtectedStore secrets;
     IniStore store;
     Profiles profiles;
     BotSettings settings{};

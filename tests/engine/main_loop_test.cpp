@@ -13,7 +13,7 @@
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "sim/sim_game.h"
-#include "sim/test_only_secret_store.h"
+#include "sim/test_only_protected_store.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -470,7 +470,7 @@ TEST_F(MainLoopTest, TimedExitAtTheEndOfTheTurn) {
 // The player's settings files in a folder of their own.
 struct ProfileFiles {
     std::filesystem::path dir;
-    sim::TestOnlySecretStore secrets;
+    sim::TestOnlyProtectedStore secrets;
     std::unique_ptr<IniStore> store;
     std::unique_ptr<Profiles> profiles;
     ProfileFiles() {
