@@ -81,8 +81,10 @@ TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
 }
 
 TEST(SimSession, AFullDayWithADisconnectionAndALostWindow) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a day of game time is too long under ThreadSanitizer; the two-hour session covers the threads";
+#if defined(__SANITIZE_THREAD__) || defined(_WIN32)
+    // The same portable code runs natively; under ThreadSanitizer and Wine a
+    // day of game time takes too long, and the two-hour session covers both.
+    GTEST_SKIP() << "a day of game time runs in the native build only";
 #endif
     const Played p = Play(0, 24 * 60, {"disconnect@300", "lose-window@900"}, 3);
     const SessionSummary& s = p.summary;
