@@ -15,21 +15,17 @@
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/secret_store.h"
+#include "sim/test_only_protected_store.h"
 #include "ui/hotkeys.h"
 #include "ui/main_dialog.h"
 #include "ui/resource.h"
+#include "ui/settings_resource.h"
 
 namespace zrv::ui {
 namespace {
 
 using win32::FromHwnd;
 using win32::Narrow;
-
-class NoSecrets final : public SecretStore {
-public:
-    std::optional<std::string> Protect(std::string_view) const override { return std::nullopt; }
-    std::optional<std::string> Unprotect(std::string_view) const override { return std::nullopt; }
-};
 
 std::filesystem::path FreshDirectory(const char* name) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-ui-tests" / name;
@@ -117,7 +113,7 @@ protected:
     void Command(int id) { SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
     std::filesystem::path dir_;
-    NoSecrets secrets_;
+    sim::TestOnlyProtectedStore secrets_;
     std::optional<IniStore> store_;
     std::optional<Profiles> profiles_;
     ManualClock clock_{UnixFromCivil(2026, 3, 7, 9, 5, 1)};
@@ -368,6 +364,36 @@ TEST_F(MainWindowTest, SettingsButtonOpensTheSettingsDialogOverTheWindow) {
     // Really released: another program may take F8 and F7 now.
     EXPECT_TRUE(RegisterHotKey(nullptr, 9, 0, VK_F8));
     UnregisterHotKey(nullptr, 9);
+}
+
+// Choosing a profile without an account opens the account dialog; what it
+// saves labels the drop-down at once, and the profile change logs in once.
+TEST_F(MainWindowTest, EmptyProfileOpensTheAccountDialogAndItsOkRelabelsTheDropDown) {
+    int logins = 0;
+    MainWindowHooks hooks;
+    hooks.login = [&] { ++logins; };
+    Open(false, std::move(hooks));
+    bool opened = false;
+    dialog_->Post([&] {
+        HWND account = OwnedWindow(dialog_->Hwnd());
+        opened = account != nullptr;
+        if (!account) account = GetLastActivePopup(dialog_->Hwnd());  // still close it
+        SetDlgItemTextW(account, IDC_ACCOUNT_USER, L"新玩家");
+        SetDlgItemTextW(account, IDC_ACCOUNT_PASSWORD, L"pw");
+        SetDlgItemTextW(account, IDC_ACCOUNT_ZONE, L"5");
+        SendMessageW(account, WM_COMMAND, IDOK, 0);
+    });
+    const HWND combo = Item(IDC_PROFILE);
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_PROFILE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    wchar_t label[64] = {};
+    SendMessageW(combo, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(label));
+    EXPECT_EQ(Narrow(label), "新玩家");
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(profiles_->ReadAccount().password, "pw");
+    EXPECT_NE(Narrow(Text(dialog_->Hwnd())).find("新玩家"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, TrayMenuCommandsAct) {
