@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
 
 #include "recognition/numbers.h"
+#include "sim/model_screen.h"
 #include "tasks/daily.h"
 
 namespace zrv::sim {
@@ -14,13 +18,7 @@ bool Near(const Click& c, ScreenPoint p, int slack = 1) {
     return c.x >= p.x - slack + 1 && c.x <= p.x + slack && c.y >= p.y - slack + 1 && c.y <= p.y + slack;
 }
 
-void FillRect(ScreenImage& f, int l, int t, int r, int b, Colorref c) {
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x)
-            if (f.Contains(x, y)) f.SetPixel(x, y, c);
-}
-
-void PaintTriple(ScreenImage& f, int x, int y, const ColourTriple& t) {
+void PaintIcon(ScreenImage& f, int x, int y, const ColourTriple& t) {
     f.SetPixel(x, y, TripleColourToColorref(t.c0));
     f.SetPixel(x + 1, y, TripleColourToColorref(t.c1));
     f.SetPixel(x, y + 1, TripleColourToColorref(t.c2));
@@ -44,10 +42,10 @@ void DailyScreen::Paint(ScreenImage& f) {
     switch (page_) {
         case Page::None:
             if (state_.jarEvent && (!state_.jarIconFolded || state_.topBarUnfolded))
-                PaintTriple(f, kJarIconX, kJarIconY, kJarIcon);
+                PaintIcon(f, kJarIconX, kJarIconY, kJarIcon);
             if (state_.jarEvent && state_.jarIconFolded && !state_.topBarUnfolded)
-                PaintTriple(f, kToolbarX, kToolbarY, kToolbarPattern);
-            if (state_.signInEvent && !state_.signedIn) PaintTriple(f, kSignInIconX, kSignInIconY, kSignInIcon);
+                PaintIcon(f, kToolbarX, kToolbarY, kToolbarPattern);
+            if (state_.signInEvent && !state_.signedIn) PaintIcon(f, kSignInIconX, kSignInIconY, kSignInIcon);
             break;
         case Page::Jars:
             FillRect(f, kJarWindowMark.left, kJarWindowMark.top, kJarWindowMark.right, kJarWindowMark.bottom,
@@ -167,6 +165,16 @@ void DailyScreen::Attach(SimSurface& surface) {
     surface.SetClickHandler([this](const Click& c) { OnClick(c); });
 }
 
+bool DailyScreen::WindowOpen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return page_ != Page::None;
+}
+
+void DailyScreen::CloseWindows() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    page_ = Page::None;
+}
+
 DailyScreen::State DailyScreen::Get() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return state_;
@@ -175,6 +183,59 @@ DailyScreen::State DailyScreen::Get() const {
 void DailyScreen::Set(const State& s) {
     std::lock_guard<std::mutex> lock(mutex_);
     state_ = s;
+}
+
+}  // namespace zrv::sim
+
+// ---- inside the simulated game ----
+
+namespace zrv::sim {
+
+namespace {
+
+void RefillDay(DailyScreen::State& st, std::mt19937& rng) {
+    st.jarEvent = true;
+    st.smashes = 3;
+    st.signInEvent = true;
+    st.signedIn = false;
+    st.huntButton = true;
+    st.overAfterCatches = -1;
+    st.catches = 0;
+    st.huntLeft = false;
+    st.animals.clear();
+    for (int i = 0; i < 4; ++i)
+        st.animals.push_back({static_cast<int>(rng() % 6), 120 + 180 * i + static_cast<int>(rng() % 40),
+                              150 + static_cast<int>(rng() % 250)});
+}
+
+}  // namespace
+
+void RegisterDailyScreens(SimGame& game) {
+    auto screen = std::make_unique<ModelScreen<DailyScreen>>(
+        "daily", [](SimGame& g, GameState& s, const DailyScreen::State& before, const DailyScreen::State& after) {
+            if (after.smashedJars.size() > before.smashedJars.size()) {
+                s.silver += 2000;
+                g.Emit("jars: smashed jar " + std::to_string(after.smashedJars.back() + 1));
+            }
+            if (after.signedIn && !before.signedIn) g.Emit("sign-in: signed in");
+            if (after.rewards > before.rewards) g.Emit("sign-in: reward claimed");
+            if (after.catches > before.catches) g.Emit("hunt: animal caught");
+            if (after.huntLeft && !before.huntLeft) g.Emit("hunt: finished");
+        });
+    ModelScreen<DailyScreen>* daily = screen.get();
+    auto st = daily->model().Get();
+    RefillDay(st, game.Rng());
+    daily->model().Set(st);
+    daily->OnNewDay([](DailyScreen& m, SimGame& g, GameState&) {
+        auto st = m.Get();
+        RefillDay(st, g.Rng());
+        m.Set(st);
+        return true;
+    });
+    game.AddScreen(std::move(screen));
+    daily->AddEntry(game, DailyScreen::kJarIconX, DailyScreen::kJarIconY);
+    daily->AddEntry(game, DailyScreen::kSignInIconX, DailyScreen::kSignInIconY);
+    daily->AddEntry(game, kHuntEntry.x, kHuntEntry.y);
 }
 
 }  // namespace zrv::sim

@@ -45,6 +45,9 @@ public:
     void Attach(SimSurface& surface);
     State Get() const;
     void Set(const State& s);
+    bool WindowOpen() const;
+    // Closes whatever window is open (the game closed it from outside).
+    void CloseWindows();
 
     // Where the screen puts its icons.
     static constexpr int kJarIconX = 520, kJarIconY = 60;

@@ -1,9 +1,11 @@
 #include "sim/screen_enhance.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "recognition/numbers.h"
+#include "sim/model_screen.h"
 #include "tasks/enhance.h"
 
 namespace zrv::sim {
@@ -15,22 +17,6 @@ constexpr Colorref kBarColour = 0xDAF3F3;
 
 bool Near(const Click& c, ScreenPoint p) {
     return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
-}
-
-void FillRect(ScreenImage& f, int l, int t, int r, int b, Colorref c) {
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x)
-            if (f.Contains(x, y)) f.SetPixel(x, y, c);
-}
-
-void PaintCounts(ScreenImage& f, int left, int top, const std::vector<int>& counts, Colorref c) {
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        for (int k = 0; k < counts[i]; ++k)
-            if (f.Contains(left + static_cast<int>(i), top + k)) f.SetPixel(left + static_cast<int>(i), top + k, c);
-}
-
-void PaintText(ScreenImage& f, int left, int top, const std::string& text, Colorref c) {
-    PaintCounts(f, left, top, GlyphColumns(text), c);
 }
 
 // A number whose columns all cover row `mustCover` (the marker pixel
@@ -62,7 +48,8 @@ void EnhanceScreen::Paint(ScreenImage& f) {
     if (s.greenRate >= 0) PaintText(f, kEnhanceRate.x, kEnhanceRate.y, std::to_string(s.greenRate), kRateGreen);
     if (s.redRate >= 0)
         PaintText(f, kEnhanceRate.x + (s.greenRate >= 0 ? 13 : 0), kEnhanceRate.y, std::to_string(s.redRate), kRateRed);
-    PaintText(f, kResourceBar.x, kResourceBar.y, std::to_string(std::max(0, s.silver)) + "-99999999", kBarColour);
+    if (s.paintResourceBar)
+        PaintText(f, kResourceBar.x, kResourceBar.y, std::to_string(std::max(0, s.silver)) + "-99999999", kBarColour);
     if (s.sidePanelOpen) FillRect(f, 4, 392, 15, 403, 0xDDFF93);
     if (!open_) return;
     FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
@@ -222,9 +209,70 @@ void EnhanceScreen::Set(const State& s) {
     state_ = s;
 }
 
+void EnhanceScreen::CloseWindows() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
+}
+
 bool EnhanceScreen::WindowOpen() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return open_;
+}
+
+}  // namespace zrv::sim
+
+// ---- inside the simulated game ----
+
+namespace zrv::sim {
+
+void RegisterEnhanceScreens(SimGame& game) {
+    auto screen = std::make_unique<ModelScreen<EnhanceScreen>>(
+        "enhance",
+        [](SimGame& g, GameState&, const EnhanceScreen::State& before, const EnhanceScreen::State& after) {
+            if (after.enhancements > before.enhancements)
+                g.Emit("enhance: item enhanced (" + std::to_string(after.enhancements) + " today)");
+            if (after.washes > before.washes) g.Emit("wash: damage reduction rolled");
+            if (after.accepted > before.accepted) g.Emit("wash: better roll accepted");
+        },
+        [](EnhanceScreen& m, GameState& s, bool afterClick) {
+            auto st = m.Get();
+            if (afterClick) {
+                s.silver = st.silver;
+                return;
+            }
+            if (st.silver == s.silver) return;
+            st.silver = static_cast<int>(std::min<long long>(s.silver, 2000000000));
+            m.Set(st);
+        });
+    ModelScreen<EnhanceScreen>* enhance = screen.get();
+    auto st = enhance->model().Get();
+    st.paintResourceBar = false;
+    st.greenRate = 82;
+    st.cost = 3000;
+    st.costStep = 500;
+    st.cooldownAfter = 3;
+    for (int i = 0; i < 4; ++i) st.itemLevel[static_cast<std::size_t>(i)] = 10 + i;
+    st.reduction.fill(-1);
+    for (int i = 0; i < 4; ++i) st.reduction[static_cast<std::size_t>(i)] = 30 + 5 * i;
+    enhance->model().Set(st);
+    // The global rate drifts every half hour; the cooldown wears off hourly.
+    auto lastHalfHour = std::make_shared<std::int64_t>(-1);
+    enhance->OnTick([lastHalfHour](EnhanceScreen& m, SimGame& g, GameState& s) {
+        const std::int64_t half = s.nowUnix / 1800;
+        if (half == *lastHalfHour) return false;
+        const bool first = *lastHalfHour < 0;
+        *lastHalfHour = half;
+        if (first) return false;
+        auto st = m.Get();
+        const int rate = 60 + static_cast<int>(g.Rng()() % 36);
+        st.greenRate = rate >= kRateGreenFloor ? rate : -1;
+        st.redRate = rate >= kRateGreenFloor ? -1 : rate;
+        if (half % 2 == 0) st.cooldownAfter = st.enhancements + 3;
+        m.Set(st);
+        return true;
+    });
+    game.AddScreen(std::move(screen));
+    enhance->AddEntry(game, kEquipmentMenuPoint.x, kEquipmentMenuPoint.y);
 }
 
 }  // namespace zrv::sim

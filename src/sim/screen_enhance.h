@@ -36,6 +36,7 @@ public:
         std::array<bool, 16> upperRow{};  // shown in the upper row
         std::deque<Roll> rolls;           // scripted outcomes; random when empty
         int washCost = 20000;
+        bool paintResourceBar = true;  // off inside the game, whose city view shows it
         // Outcome.
         int enhancements = 0;
         std::array<int, 48> enhancedBySlot{};
@@ -50,6 +51,8 @@ public:
     State Get() const;
     void Set(const State& s);
     bool WindowOpen() const;
+    // Closes whatever window is open (the game closed it from outside).
+    void CloseWindows();
 
 private:
     enum class Tab { None, Enhance, Wash };

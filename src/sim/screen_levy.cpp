@@ -1,7 +1,10 @@
 #include "sim/screen_levy.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
+#include "sim/model_screen.h"
 #include "tasks/levy.h"
 
 namespace zrv::sim {
@@ -9,24 +12,9 @@ namespace zrv::sim {
 namespace {
 
 constexpr Colorref kWhite = 0xFFFFFF;
-constexpr Colorref kWindowMarkColour = 0x3C4318;
 
 bool Near(const Click& c, ScreenPoint p) {
     return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
-}
-
-void FillRect(ScreenImage& f, int l, int t, int r, int b, Colorref c) {
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x)
-            if (f.Contains(x, y)) f.SetPixel(x, y, c);
-}
-
-void PaintCounts(ScreenImage& f, int left, int top, const std::vector<int>& counts, Colorref c) {
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        for (int k = 0; k < counts[i]; ++k) {
-            const int x = left + static_cast<int>(i), y = top + k;
-            if (f.Contains(x, y)) f.SetPixel(x, y, c);
-        }
 }
 
 // A question the table does not know.
@@ -110,7 +98,8 @@ bool LevyScreen::OnClick(const Click& c) {
     }
     switch (page_) {
         case Page::None:
-            if (state_.levyOffered && Near(c, kLevyMenuPoint)) {
+            // The levy window opens whether or not a levy is due.
+            if (Near(c, kLevyMenuPoint)) {
                 page_ = Page::LevyWindow;
                 return true;
             }
@@ -120,7 +109,7 @@ bool LevyScreen::OnClick(const Click& c) {
             }
             return false;
         case Page::LevyWindow:
-            if (Near(c, kLevyButton)) {
+            if (state_.levyOffered && Near(c, kLevyButton)) {
                 page_ = Page::Event;
                 return true;
             }
@@ -180,9 +169,62 @@ void LevyScreen::Set(const State& s) {
     state_ = s;
 }
 
+void LevyScreen::CloseWindows() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    page_ = Page::None;
+}
+
 bool LevyScreen::WindowOpen() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return page_ != Page::None;
+}
+
+}  // namespace zrv::sim
+
+// ---- inside the simulated game ----
+
+namespace zrv::sim {
+
+void RegisterLevyScreens(SimGame& game) {
+    auto screen = std::make_unique<ModelScreen<LevyScreen>>(
+        "levy", [](SimGame& g, GameState& s, const LevyScreen::State& before, const LevyScreen::State& after) {
+            if (after.levies > before.levies) {
+                s.silver += 5000;
+                g.Emit("levy: collected, answered " + std::to_string(after.answers.back()));
+            }
+            if (after.salariesFromLevy > before.salariesFromLevy || after.salaries > before.salaries) {
+                s.silver += 20000;
+                g.Emit("salary: collected");
+            }
+        });
+    ModelScreen<LevyScreen>* levy = screen.get();
+    // A levy every game hour, with a question drawn from the known ones (one
+    // in eight unknown); the salary once a day.
+    auto lastHour = std::make_shared<std::int64_t>(-1);
+    auto offer = [lastHour](LevyScreen& m, SimGame& g, GameState& s) {
+        auto st = m.Get();
+        const std::int64_t hour = s.nowUnix / 3600;
+        if (st.levyOffered || hour == *lastHour) return false;
+        *lastHour = hour;
+        st.levyOffered = true;
+        const int draw = static_cast<int>(g.Rng()() % (kLevyEventCount + 7));
+        st.question = draw < kLevyEventCount ? draw : -1;
+        m.Set(st);
+        return true;
+    };
+    levy->OnTick(offer);
+    levy->OnNewDay([](LevyScreen& m, SimGame&, GameState&) {
+        auto st = m.Get();
+        st.salaryOffered = true;
+        m.Set(st);
+        return true;
+    });
+    auto st = levy->model().Get();
+    st.salaryOffered = true;
+    levy->model().Set(st);
+    game.AddScreen(std::move(screen));
+    levy->AddEntry(game, kLevyMenuPoint.x, kLevyMenuPoint.y);
+    levy->AddEntry(game, kSalaryMenuPoint.x, kSalaryMenuPoint.y);
 }
 
 }  // namespace zrv::sim

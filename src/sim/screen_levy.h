@@ -45,6 +45,8 @@ public:
     void Set(const State& s);
     // The page shown: nothing, the levy window, the event, the salary window.
     bool WindowOpen() const;
+    // Closes whatever window is open (the game closed it from outside).
+    void CloseWindows();
 
 private:
     enum class Page { None, LevyWindow, Event, LevyDone, SalaryWindow, SalaryPage };

@@ -1,9 +1,11 @@
 #include "sim/screen_training.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "recognition/numbers.h"
+#include "sim/model_screen.h"
 #include "tasks/training.h"
 
 namespace zrv::sim {
@@ -16,13 +18,7 @@ bool Near(const Click& c, ScreenPoint p) {
     return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
 }
 
-void FillRect(ScreenImage& f, int l, int t, int r, int b, Colorref c) {
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x)
-            if (f.Contains(x, y)) f.SetPixel(x, y, c);
-}
-
-void PaintText(ScreenImage& f, int left, int top, int value, Colorref c) {
+void PaintNumber(ScreenImage& f, int left, int top, int value, Colorref c) {
     const std::vector<int> counts = NumberColumns(value);
     for (std::size_t i = 0; i < counts.size(); ++i)
         for (int k = 0; k < counts[i]; ++k) f.SetPixel(left + 1 + static_cast<int>(i), top + k, c);
@@ -41,22 +37,22 @@ void TrainingScreen::Paint(ScreenImage& f) {
     if (s.sidePanelOpen)
         FillRect(f, kSidePanelMark.left, kSidePanelMark.top, kSidePanelMark.right, kSidePanelMark.bottom,
                  kSidePanelMark.colour);
-    PaintText(f, kMerit.x, kMerit.y, std::max(0, s.merit), kWhite);
+    PaintNumber(f, kMerit.x, kMerit.y, std::max(0, s.merit), kWhite);
     if (!open_) return;
     FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
-    if (retries_ >= s.readyAfterRetries) PaintText(f, kGeneralsReady.x, kGeneralsReady.y, 30, kGeneralsReadyColour);
+    if (retries_ >= s.readyAfterRetries) PaintNumber(f, kGeneralsReady.x, kGeneralsReady.y, 30, kGeneralsReadyColour);
     if (selected_ < 0) return;
     const General& g = s.generals[static_cast<std::size_t>(selected_)];
     if (g.trainable && !g.training)
         FillRect(f, kTrainButtonLeft, kTrainButtonTop, kTrainButtonLeft + 12, kTrainButtonTop + 10, kConfirmText);
-    if (g.level >= 0) PaintText(f, kGeneralLevel.x, kGeneralLevel.y, g.level, kGeneralLevelColour);
+    if (g.level >= 0) PaintNumber(f, kGeneralLevel.x, kGeneralLevel.y, g.level, kGeneralLevelColour);
     if (!g.reborn && g.requiredFirst >= 0)
-        PaintText(f, kRequiredLevelFirst.x, kRequiredLevelFirst.y, g.requiredFirst, kWhite);
+        PaintNumber(f, kRequiredLevelFirst.x, kRequiredLevelFirst.y, g.requiredFirst, kWhite);
     if (!g.reborn && g.requiredSecond >= 0)
-        PaintText(f, kRequiredLevelSecond.x, kRequiredLevelSecond.y, g.requiredSecond, kWhite);
-    PaintText(f, kAdvanceCost.x, kAdvanceCost.y, s.advanceCost, kWhite);
+        PaintNumber(f, kRequiredLevelSecond.x, kRequiredLevelSecond.y, g.requiredSecond, kWhite);
+    PaintNumber(f, kAdvanceCost.x, kAdvanceCost.y, s.advanceCost, kWhite);
     if (advanceClicksHere_ >= s.advancesNeeded)
-        PaintText(f, kAdvanceResult.x, kAdvanceResult.y, 1, kAdvanceResultColour);
+        PaintNumber(f, kAdvanceResult.x, kAdvanceResult.y, 1, kAdvanceResultColour);
 }
 
 bool TrainingScreen::OnClick(const Click& c) {
@@ -185,9 +181,50 @@ void TrainingScreen::Set(const State& s) {
     state_ = s;
 }
 
+void TrainingScreen::CloseWindows() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
+}
+
 bool TrainingScreen::WindowOpen() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return open_;
+}
+
+}  // namespace zrv::sim
+
+// ---- inside the simulated game ----
+
+namespace zrv::sim {
+
+void RegisterTrainingScreens(SimGame& game) {
+    auto screen = std::make_unique<ModelScreen<TrainingScreen>>(
+        "generals",
+        [](SimGame& g, GameState&, const TrainingScreen::State& before, const TrainingScreen::State& after) {
+            for (std::size_t k = 0; k < after.generals.size(); ++k) {
+                if (after.generals[k].training && !before.generals[k].training)
+                    g.Emit("training: general " + std::to_string(k + 1) + " started training");
+                if (after.generals[k].reborn && !before.generals[k].reborn)
+                    g.Emit("training: general " + std::to_string(k + 1) + " reborn");
+            }
+            if (after.advanceClicks > before.advanceClicks) g.Emit("training: rapid advance");
+        });
+    ModelScreen<TrainingScreen>* training = screen.get();
+    auto st = training->model().Get();
+    st.sidePanelOpen = false;  // the game's own side panel
+    for (int k = 0; k < 6; ++k) st.generals[static_cast<std::size_t>(k)].trainable = true;
+    st.generals[1].level = 245;  // shown with the star digit: level 45
+    st.generals[1].requiredFirst = 40;
+    training->model().Set(st);
+    // Trainings last a day.
+    training->OnNewDay([](TrainingScreen& m, SimGame&, GameState&) {
+        auto st = m.Get();
+        for (auto& g : st.generals) g.training = false;
+        m.Set(st);
+        return true;
+    });
+    game.AddScreen(std::move(screen));
+    training->AddEntry(game, kGeneralsMenuPoint.x, kGeneralsMenuPoint.y);
 }
 
 }  // namespace zrv::sim

@@ -46,6 +46,8 @@ public:
     State Get() const;
     void Set(const State& s);
     bool WindowOpen() const;
+    // Closes whatever window is open (the game closed it from outside).
+    void CloseWindows();
     int Page() const;
 
 private:

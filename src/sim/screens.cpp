@@ -9,7 +9,11 @@
     X(Patrol)                      \
     X(Delegation)                  \
     X(Production)                  \
-    X(Market)
+    X(Market)                      \
+    X(Levy)                        \
+    X(Enhance)                     \
+    X(Training)                    \
+    X(Daily)
 
 namespace zrv::sim {
 

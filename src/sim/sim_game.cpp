@@ -285,6 +285,7 @@ void SimGame::PaintFrame(ScreenImage& img) {
     if (paintedVersion_ == version_) return;
     paintedVersion_ = version_;
     PaintCity(img);
+    for (const auto& s : screens_) s->PaintOnCity(*this, state_, img);
     // Anything over the city (a window, a popup, an announcement) dims it,
     // so the resource bar no longer shows in its city colour.
     if (!stack_.empty() || popupRow_ >= 0 || state_.overlayShown || state_.confirmShown) DimImage(img);

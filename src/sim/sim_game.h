@@ -86,6 +86,9 @@ public:
     virtual void Paint(const SimGame& game, const GameState& state, ScreenImage& img) const = 0;
     // A click while this screen is the top one; true when it was handled.
     virtual bool Click(SimGame& game, GameState& state, int x, int y) = 0;
+    // Paints what the family shows on the city view itself (a mark, an icon
+    // of the top bar), every frame, whether or not the screen is open.
+    virtual void PaintOnCity(const SimGame&, const GameState&, ScreenImage&) const {}
     // Called when the screen opens (after it is on the stack).
     virtual void Opened(SimGame&, GameState&) {}
     // Game time moved on (every capture); true when the picture changed.
