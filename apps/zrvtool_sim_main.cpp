@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     std::printf("page reloads:          %llu\n", static_cast<unsigned long long>(s.reloads));
     std::printf("faults injected:       %d\n", s.faultsInjected);
     std::printf("game events:           %zu\n", s.events.size());
+    for (const auto& [family, count] : s.eventsByFamily) std::printf("  %-20s %d\n", (family + ":").c_str(), count);
     std::printf("tray notices:          %zu\n", s.notices.size());
     std::printf("message boxes:         %zu\n", s.messageBoxes.size());
     std::printf("wall time:             %.2f s\n", s.wallSeconds);

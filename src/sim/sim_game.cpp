@@ -310,8 +310,9 @@ void SimGame::PaintCity(ScreenImage& img) const {
     // Player portrait and level.
     FillRect(img, 0, 40, 40, 100, 0x101010);
     PaintText(img, 7, 77, std::to_string(state_.level), kLevelColour);
-    // Heartbeat bar under the portrait.
-    FillRect(img, 32, 142, 100, 147, 0x4CEF20);
+    // The strip under the portrait stays empty: the levy screen paints its
+    // green mark there while a levy is due, and the idle turn's reading of
+    // that strip must not find the mark when none is.
     // Buildings with their level labels.
     for (std::size_t k = 0; k < kBuildings.size(); ++k) {
         const BuildingPlace& b = kBuildings[k];

@@ -208,6 +208,8 @@ SimSession::SimSession(Clock& clock, SessionOptions options)
         m.Log(e.text);
         std::lock_guard<std::mutex> lock(m.mutex);
         m.sum.events.push_back(e.text);
+        const std::size_t colon = e.text.find(':');
+        if (colon != std::string::npos && colon > 0) ++m.sum.eventsByFamily[e.text.substr(0, colon)];
     });
     m.desktop = std::make_unique<LoggingDesktop>(
         m.rig->desktop, [&m](const std::string& s) { m.Log(s); },

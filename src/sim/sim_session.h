@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ struct SessionSummary {
     std::vector<std::string> messageBoxes;
     std::vector<std::string> notices;
     std::vector<std::string> events;
+    // Game events per family: the text before the colon ("levy: collected"
+    // counts for "levy"); events without a family are left out.
+    std::map<std::string, int> eventsByFamily;
 };
 
 class SimSession {

@@ -5,12 +5,15 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "recognition/colour_search.h"
 #include "recognition/numbers.h"
 #include "recognition/signature.h"
 #include "sim/screen_tour.h"
 #include "tasks/city_tour.h"
+#include "tasks/levy.h"
 
 namespace zrv::sim {
 namespace {
@@ -73,6 +76,26 @@ TEST(SimGame, WindowsDimTheCityAndCloseByTheClosePoint) {
     EXPECT_EQ(ReadNumberPair(ReadBrightnessSignature(w.gs, 126, 13, 106, 16, 500)).first, 250000);
     w.Click(802, 120);
     EXPECT_FALSE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0));
+}
+
+// The strip under the portrait holds the levy mark and nothing else: empty
+// once the levy is collected, green again when the next one is due.
+TEST(SimGame, LevyMarkShowsOnlyWhileALevyIsDue) {
+    World w;
+    std::vector<std::string> events;
+    w.game.SetEventSink([&](const GameEvent& e) { events.push_back(e.text); });
+    EXPECT_TRUE(ProbeColour(w.gs, kLevyMark, 100));
+    w.Click(kLevyMenuPoint.x, kLevyMenuPoint.y);
+    w.Click(kLevyButton.x, kLevyButton.y);
+    w.Click(kLevyAnswer1.x, kLevyAnswer1.y);
+    w.Click(kClosePoint.x, kClosePoint.y);
+    EXPECT_EQ(w.game.TopName(), "city");
+    EXPECT_EQ(
+        CountColourPixels(w.gs, kLevyMark.left, kLevyMark.top, kLevyMark.right, kLevyMark.bottom, kLevyMark.colour), 0);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "levy: collected, answered 1");
+    w.clock.Sleep(3600 * 1000);
+    EXPECT_TRUE(ProbeColour(w.gs, kLevyMark, 100));
 }
 
 TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {
