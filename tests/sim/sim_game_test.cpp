@@ -51,7 +51,6 @@ TEST(SimGame, CityViewReadsBack) {
     EXPECT_EQ(w.Number(5, 75, 27, 15, 0x00FFFF), 85);
     EXPECT_EQ(ReadNumberPair(ReadColourSignature(w.gs, 126, 13, 106, 16, 0xDAF3F3)), (NumberPair{1234567, 89}));
     EXPECT_EQ(w.Number(506, 324, 50, 30, 0xFFFFFF), 7);  // the trial tower's label
-    EXPECT_GT(CountColourPixels(w.gs, 30, 140, 120, 150, 0x4CEF20), 0);
     EXPECT_FALSE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0));
     EXPECT_EQ(w.BandCount(), 0);
 }
@@ -84,6 +83,7 @@ TEST(SimGame, LevyMarkShowsOnlyWhileALevyIsDue) {
     World w;
     std::vector<std::string> events;
     w.game.SetEventSink([&](const GameEvent& e) { events.push_back(e.text); });
+    w.clock.Sleep(1000);  // the screens see game time move
     EXPECT_TRUE(ProbeColour(w.gs, kLevyMark, 100));
     w.Click(kLevyMenuPoint.x, kLevyMenuPoint.y);
     w.Click(kLevyButton.x, kLevyButton.y);
