@@ -58,8 +58,9 @@ public:
     }
 
     // A place on the city view that may open one of the model's windows.
-    void AddEntry(SimGame& game, int x, int y) {
+    void AddEntry(SimGame& game, int x, int y, std::function<bool(const GameState&)> when = nullptr) {
         Hotspot h;
+        h.when = std::move(when);
         h.x = x;
         h.y = y;
         h.action = [this, x, y](SimGame& g, GameState& s) {

@@ -224,7 +224,18 @@ void RegisterTrainingScreens(SimGame& game) {
         return true;
     });
     game.AddScreen(std::move(screen));
-    training->AddEntry(game, kGeneralsMenuPoint.x, kGeneralsMenuPoint.y);
+    // The bottom menu's button opens the generals window on the work tab
+    // (on the default tab it opens the meetings).
+    training->AddEntry(game, kGeneralsMenuPoint.x, kGeneralsMenuPoint.y, [](const GameState& s) { return s.workTab; });
+    auto tab = [&game](ScreenPoint p, bool work) {
+        Hotspot h;
+        h.x = p.x;
+        h.y = p.y;
+        h.action = [work](SimGame&, GameState& s) { s.workTab = work; };
+        game.AddCityHotspot(std::move(h));
+    };
+    tab(kSideTabWork, true);
+    tab(kSideTabDefault, false);
 }
 
 }  // namespace zrv::sim

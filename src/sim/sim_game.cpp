@@ -439,7 +439,13 @@ bool SimGame::ClickCity(int x, int y) {
         return true;
     }
     for (const Hotspot& h : cityHotspots_)
-        if (Hits(x, y, h.x, h.y)) {
+        if (h.when && h.when(state_) && Hits(x, y, h.x, h.y)) {
+            h.action(*this, state_);
+            Changed();
+            return true;
+        }
+    for (const Hotspot& h : cityHotspots_)
+        if (!h.when && Hits(x, y, h.x, h.y)) {
             h.action(*this, state_);
             Changed();
             return true;

@@ -69,6 +69,7 @@ struct GameState {
     std::array<int, 19> buildingLevels{};
     bool disconnected = false;
     bool sidePanelOpen = false;
+    bool workTab = false;       // the side panel's work tab is chosen
     bool overlayShown = false;  // an announcement over the city
     bool cornerPanelShown = false;
     bool confirmShown = false;   // a standard confirmation popup
@@ -106,6 +107,10 @@ struct Hotspot {
     std::function<void(SimGame&, GameState&)> action;
     // A building popup entry normally closes the popup before its action.
     bool keepsPopup = false;
+    // Set: the place does this only while the condition holds, and then
+    // before any unconditional place at the same point (the bottom menu's
+    // buttons change with the side panel's tab).
+    std::function<bool(const GameState&)> when = nullptr;
 };
 
 struct GameEvent {

@@ -14,6 +14,7 @@
 #include "sim/screen_tour.h"
 #include "tasks/city_tour.h"
 #include "tasks/levy.h"
+#include "tasks/training.h"
 
 namespace zrv::sim {
 namespace {
@@ -96,6 +97,20 @@ TEST(SimGame, LevyMarkShowsOnlyWhileALevyIsDue) {
     EXPECT_EQ(events.back(), "levy: collected, answered 1");
     w.clock.Sleep(3600 * 1000);
     EXPECT_TRUE(ProbeColour(w.gs, kLevyMark, 100));
+}
+
+// The bottom menu's button opens the meetings on the side panel's default
+// tab and the generals on its work tab.
+TEST(SimGame, GeneralsButtonFollowsTheSideTab) {
+    World w;
+    w.Click(kSideTabWork.x, kSideTabWork.y);
+    w.Click(kGeneralsMenuPoint.x, kGeneralsMenuPoint.y);
+    EXPECT_EQ(w.game.TopName(), "generals");
+    w.Click(kClosePoint.x, kClosePoint.y);
+    EXPECT_EQ(w.game.TopName(), "city");
+    w.Click(kSideTabDefault.x, kSideTabDefault.y);
+    w.Click(kGeneralsMenuPoint.x, kGeneralsMenuPoint.y);
+    EXPECT_EQ(w.game.TopName(), "meeting");
 }
 
 TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {
