@@ -16,6 +16,9 @@ protected:
     // Loads a settings file written from UTF-8 text into `s`.
     void Load(const std::string& text) {
         dir_.WriteBytes("setting1.ini", test::Utf16File(text));
+        // Files of the same size written within one tick of the file
+        // system's clock look unchanged to the cache (Wine's clock is coarse).
+        IniStore::ClearCache();
         SettingsLoader(store_, s).Load("setting1.ini");
     }
     TempDir dir_;
