@@ -278,7 +278,7 @@ TEST(IniStore, DamagedBytesNeverThrow) {
         std::string("\xFF\xFE\x00\xD8[\x00", 6),        // lone surrogate
         std::string("[\x81\xFF]\n\xFE=\x80\xFF\n", 9),  // broken GBK
         std::string("\0\0\0[a]\0=\0\n", 11),            // NULs
-        std::string("[[[]]]==\n=\n[\n]\n;\n", 19),
+        std::string("[[[]]]==\n=\n[\n]\n;\n"),
     };
     for (const auto& bytes : damaged) {
         dir.WriteBytes("d.ini", bytes);
