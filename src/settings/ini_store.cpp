@@ -319,8 +319,12 @@ bool IniDocument::Find(std::string_view section, std::string_view key, std::stri
 }
 
 void IniDocument::Set(std::string_view sectionName, std::string_view keyName, std::string_view value) {
-    const std::string sectionText = OneLine(Trim(sectionName));
-    const std::string keyText = OneLine(Trim(keyName));
+    // Line breaks become blanks first, so a name that began or ended with one
+    // is trimmed as the parser will trim it when the file is read again.
+    const std::string sectionOneLine = OneLine(sectionName);
+    const std::string keyOneLine = OneLine(keyName);
+    const std::string sectionText(Trim(sectionOneLine));
+    const std::string keyText(Trim(keyOneLine));
     const std::string_view section = sectionText;
     const std::string_view key = keyText;
     const std::string v = OneLine(value);
