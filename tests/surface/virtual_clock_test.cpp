@@ -75,9 +75,11 @@ TEST(VirtualClock, ManyThreadsPacedTogetherEndAtTheSameVirtualTime) {
             ++done;
         });
     while (clock.Participants() < 4) std::this_thread::yield();
-    clock.Sleep(3000);
+    // The last worker wakes at 3000 ms; time cannot pass 3000 until it has
+    // counted itself done and left.
+    clock.Sleep(3001);
     EXPECT_EQ(done.load(), 3);
-    EXPECT_EQ(clock.ElapsedMs(), 3000u);
+    EXPECT_EQ(clock.ElapsedMs(), 3001u);
     clock.ThreadEnds();
     for (auto& t : threads) t.join();
 }
