@@ -12,10 +12,18 @@ export WINEARCH=win64
 lock=$build/.wine-setup.lock
 (
   flock 9
-  # One Xvfb on display :77 for every test of this build.
-  if ! [ -e /tmp/.X11-unix/X77 ]; then
-    (Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &)
-    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X77 ] && break; sleep 0.1; done
+  # One Xvfb on display :77 for every test of this build. A socket or lock
+  # file left behind by an Xvfb that is gone (a machine restored from a
+  # snapshot, a killed session) does not count: the display must answer.
+  if ! xdpyinfo -display :77 >/dev/null 2>&1; then
+    pkill -f '^Xvfb :77 ' 2>/dev/null
+    rm -f /tmp/.X77-lock /tmp/.X11-unix/X77
+    (Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 9>&- &)
+    for _ in $(seq 100); do xdpyinfo -display :77 >/dev/null 2>&1 && break; sleep 0.1; done
+    if ! xdpyinfo -display :77 >/dev/null 2>&1; then
+      echo "wine-run: Xvfb on :77 did not start" >&2
+      exit 1
+    fi
   fi
   if [ ! -f "$WINEPREFIX/.zrv-ready" ]; then
     mkdir -p "$WINEPREFIX"
@@ -24,6 +32,6 @@ lock=$build/.wine-setup.lock
     wineserver -w
     touch "$WINEPREFIX/.zrv-ready"
   fi
-) 9>"$lock"
+) 9>"$lock" || exit 1
 export DISPLAY=${ZRV_WINE_DISPLAY:-:77}
 exec wine "$exe" "$@"
