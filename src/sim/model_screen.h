@@ -32,6 +32,11 @@ public:
     using Hook = std::function<bool(Model&, SimGame&, GameState&)>;
     void OnTick(Hook h) { tick_ = std::move(h); }
     void OnNewDay(Hook h) { newDay_ = std::move(h); }
+    // Sees a click on the model's open window first; true when it took it
+    // (another family's tab of the same game window, say), and then the
+    // model neither sees the click nor closes the game's screen.
+    using ClickHook = std::function<bool(Model&, SimGame&, GameState&, int x, int y)>;
+    void OnClickFirst(ClickHook h) { clickFirst_ = std::move(h); }
 
     Model& model() { return model_; }
     std::string_view Name() const override { return name_; }
@@ -52,6 +57,7 @@ public:
         if (newDay_ && newDay_(model_, game, state)) game.Changed();
     }
     bool Click(SimGame& game, GameState& state, int x, int y) override {
+        if (clickFirst_ && clickFirst_(model_, game, state, x, y)) return true;
         const bool handled = Forward(game, state, x, y);
         if (!model_.WindowOpen()) game.CloseTop();
         return handled;
@@ -88,6 +94,7 @@ private:
     Sync sync_;
     Hook tick_;
     Hook newDay_;
+    ClickHook clickFirst_;
     mutable Model model_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "sim/screen_tour.h"
 #include "tasks/city_tour.h"
+#include "tasks/enhance.h"
 
 namespace zrv::sim {
 
@@ -99,6 +100,15 @@ bool DelegationScreen::Click(SimGame& game, GameState& state, int x, int y) {
         return true;
     }
     if (Hits(x, y, tour::kDelegationTab.x, tour::kDelegationTab.y)) return tabSelected = true;
+    // The equipment window's other tabs (enhancement, washing) show the
+    // enhancement screen in the same window: the window opens afresh there.
+    for (const ScreenPoint& tab : {kEquipmentFirstTab, kEquipmentSecondTab, kWashTab}) {
+        if (!Hits(x, y, tab.x, tab.y)) continue;
+        game.CloseTop();
+        game.HandleClick(sim::Click{kEquipmentMenuPoint.x, kEquipmentMenuPoint.y});
+        game.HandleClick(sim::Click{x, y});
+        return true;
+    }
     if (Hits(x, y, tour::kEquipmentTab.x, tour::kEquipmentTab.y)) {
         warGear = false;
         return true;
@@ -154,10 +164,10 @@ bool DelegationScreen::Click(SimGame& game, GameState& state, int x, int y) {
     return false;
 }
 
+// The delegation screen is a tab of the equipment window, which the city's
+// equipment button opens (see the enhancement screens).
 void RegisterDelegationScreens(SimGame& game) {
     game.AddScreen(std::make_unique<DelegationScreen>());
-    game.AddCityHotspot(
-        {tour::kDelegationMenu.x, tour::kDelegationMenu.y, [](SimGame& g, GameState& s) { g.Open(s, "delegation"); }});
 }
 
 }  // namespace zrv::sim

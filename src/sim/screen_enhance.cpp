@@ -6,6 +6,7 @@
 
 #include "recognition/numbers.h"
 #include "sim/model_screen.h"
+#include "tasks/city_tour.h"
 #include "tasks/enhance.h"
 
 namespace zrv::sim {
@@ -271,7 +272,19 @@ void RegisterEnhanceScreens(SimGame& game) {
         m.Set(st);
         return true;
     });
+    // The equipment window also holds the delegation tab: choosing it shows
+    // the delegation screen in the same window.
+    enhance->OnClickFirst([](EnhanceScreen& m, SimGame& g, GameState& s, int x, int y) {
+        if (!Hits(x, y, tour::kDelegationTab.x, tour::kDelegationTab.y)) return false;
+        m.CloseWindows();
+        g.CloseTop();
+        g.Open(s, "delegation");
+        if (SimScreen* delegation = g.FindScreen("delegation")) delegation->Click(g, s, x, y);
+        return true;
+    });
     game.AddScreen(std::move(screen));
+    // The city's equipment button opens the equipment window on its
+    // enhancement tab.
     enhance->AddEntry(game, kEquipmentMenuPoint.x, kEquipmentMenuPoint.y);
 }
 

@@ -63,7 +63,7 @@ inline constexpr Colorref kDialogColour = 0xCFE7E9;
 // their screen objects; what several of them touch is here.
 struct GameState {
     int level = 62;
-    long long silver = 250000;
+    long long silver = 1600000;  // enough to wash equipment (above 1 000 000)
     long long grain = 120000;
     long long gold = 500;
     std::array<int, 19> buildingLevels{};

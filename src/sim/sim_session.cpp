@@ -265,6 +265,9 @@ SessionSummary SimSession::Run() {
             return m.closeRequested.load() || m.clock.UnixSeconds() >= end;
         },
         static_cast<std::uint64_t>(m.opt.minutes) * 60000u + 600000u);
+    // Played until here; winding the threads down may move the virtual
+    // clock on to their last wake-ups.
+    const std::int64_t played = m.clock.UnixSeconds() - start;
     m.Poll();
     m.faults->Stop();
     rig.Destroy();
@@ -275,7 +278,7 @@ SessionSummary SimSession::Run() {
         std::lock_guard<std::mutex> lock(m.mutex);
         s = m.sum;
     }
-    s.virtualSeconds = m.clock.UnixSeconds() - start;
+    s.virtualSeconds = played;
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     s.clicks = rig.game.Clicks().size();
     s.readings = rig.game.CaptureCount();

@@ -13,6 +13,7 @@
 #include "recognition/signature.h"
 #include "sim/screen_tour.h"
 #include "tasks/city_tour.h"
+#include "tasks/enhance.h"
 #include "tasks/levy.h"
 #include "tasks/training.h"
 
@@ -73,7 +74,7 @@ TEST(SimGame, WindowsDimTheCityAndCloseByTheClosePoint) {
     EXPECT_TRUE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0));
     // The resource bar is dimmed: no longer its city colour, still bright.
     EXPECT_EQ(ReadNumberPair(ReadColourSignature(w.gs, 126, 13, 106, 16, 0xDAF3F3)), (NumberPair{-1, -1}));
-    EXPECT_EQ(ReadNumberPair(ReadBrightnessSignature(w.gs, 126, 13, 106, 16, 500)).first, 250000);
+    EXPECT_EQ(ReadNumberPair(ReadBrightnessSignature(w.gs, 126, 13, 106, 16, 500)).first, GameState{}.silver);
     w.Click(802, 120);
     EXPECT_FALSE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0));
 }
@@ -111,6 +112,22 @@ TEST(SimGame, GeneralsButtonFollowsTheSideTab) {
     w.Click(kSideTabDefault.x, kSideTabDefault.y);
     w.Click(kGeneralsMenuPoint.x, kGeneralsMenuPoint.y);
     EXPECT_EQ(w.game.TopName(), "meeting");
+}
+
+// One equipment window holds the enhancement, washing and delegation tabs;
+// the city's equipment button opens it on the enhancement tab.
+TEST(SimGame, EquipmentWindowSwitchesBetweenEnhancementAndDelegation) {
+    World w;
+    w.Click(kEquipmentMenuPoint.x, kEquipmentMenuPoint.y);
+    EXPECT_EQ(w.game.TopName(), "enhance");
+    EXPECT_GT(w.Number(kEquipmentReady.x, kEquipmentReady.y, kEquipmentReady.w, kEquipmentReady.h, 0xFFFFFF), 0);
+    w.Click(tour::kDelegationTab.x, tour::kDelegationTab.y);
+    EXPECT_EQ(w.game.TopName(), "delegation");
+    EXPECT_TRUE(w.game.Screen<DelegationScreen>("delegation")->tabSelected);
+    w.Click(kWashTab.x, kWashTab.y);
+    EXPECT_EQ(w.game.TopName(), "enhance");
+    w.Click(kClosePoint.x, kClosePoint.y);
+    EXPECT_EQ(w.game.TopName(), "city");
 }
 
 TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {
@@ -163,7 +180,7 @@ TEST(SimGame, TourScreensReadBack) {
     w.Click(tour::kBuyGrain.x, tour::kBuyGrain.y);
     w.Click(tour::kBuyGrainConfirm.x, tour::kBuyGrainConfirm.y);
     EXPECT_EQ(market->bought, 1);
-    EXPECT_EQ(w.game.State().silver, 250000 - 480);
+    EXPECT_EQ(w.game.State().silver, GameState{}.silver - 480);
 }
 
 TEST(SimGame, MarketPricesDriftWithinTheirRange) {

@@ -78,6 +78,10 @@ TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
     EXPECT_TRUE(p.Saw("market: bought grain at"));
     EXPECT_TRUE(p.Saw("tray notice: 现在粮价:"));
     EXPECT_TRUE(s.messageBoxes.empty());
+    // The daily chores of the demo profile all act, and the summary counts
+    // them by family.
+    for (const char* family : {"enhance", "wash", "training", "levy", "salary", "sign-in", "jars", "hunt"})
+        EXPECT_GT(s.eventsByFamily.count(family) != 0 ? s.eventsByFamily.at(family) : 0, 0) << family;
 }
 
 TEST(SimSession, AFullDayWithADisconnectionAndALostWindow) {

@@ -293,11 +293,11 @@ TEST(CityTour, BlackGrainNeedsAReadablePriceAndTheKeptSilver) {
         int bought;
     };
     const Case cases[] = {
-        {0.35, 0, 1},       // cheap enough
-        {0.4, 0, 1},        // at the limit
-        {0.45, 0, 0},       // too dear
-        {-1.0, 0, 0},       // unreadable: never a purchase
-        {0.35, 300000, 0},  // would dig into the kept silver
+        {0.35, 0, 1},                                                  // cheap enough
+        {0.4, 0, 1},                                                   // at the limit
+        {0.45, 0, 0},                                                  // too dear
+        {-1.0, 0, 0},                                                  // unreadable: never a purchase
+        {0.35, static_cast<int>(sim::GameState{}.silver) + 50000, 0},  // would dig into the kept silver
     };
     for (const Case& c : cases) {
         TourFixture f;
