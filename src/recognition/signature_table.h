@@ -32,6 +32,7 @@ public:
     constexpr SignatureTable(const std::string_view (&entries)[N]) : entries_(entries) {}
 
     constexpr std::size_t size() const { return entries_.size(); }
+    constexpr std::span<const std::string_view> Entries() const { return entries_; }
     constexpr bool empty() const { return entries_.empty(); }
     // Entry i; callers keep i within the table.
     constexpr std::string_view operator[](std::size_t i) const { return entries_[i]; }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "recognition/tables.h"
 #include "settings/ini_store.h"
 
 namespace zrv::ini {
@@ -76,43 +77,10 @@ inline constexpr std::array<Name, 43> kLegionOptions = {
     "司马懿",   "迷当",     "四族联合", "左兹",     "地公张宝", "天公张角", "董卓",     "南北斗",   "冢虎",
     "邓艾",     "何进",     "丁原",     "乾坤石阵", "木兽之阵", "白门飞将", "猛将无双", "成王败寇", "街亭之战",
     "剑阁之战", "辽东之战", "襄平之战", "狄道之战", "东兴之战", "丹阳之战", "昶城之战"};
-inline constexpr std::array<Name, 35> kCustomStages = {"刘璋势力-成都之战",
-                                                       "马腾势力-西凉之战",
-                                                       "马腾势力-天水之战",
-                                                       "袁绍势力-乌巢之战",
-                                                       "袁绍势力-官渡之战",
-                                                       "吕布势力-徐州之战",
-                                                       "孟获势力-蛮夷之战",
-                                                       "韩玄势力-荆南之战",
-                                                       "司马懿势力-许昌之战",
-                                                       "边塞势力-西羌征伐战",
-                                                       "边塞势力-四夷征伐战",
-                                                       "左慈势力-天柱山之变",
-                                                       "张角势力-地公重生",
-                                                       "张角势力-天公再现",
-                                                       "董卓势力-太师乱世",
-                                                       "南斗北斗-星斗乾坤",
-                                                       "司马懿势力-冢虎奇谋",
-                                                       "司马懿势力-暗渡陈仓",
-                                                       "何进势力-汉未群雄",
-                                                       "丁原势力-汉未群雄",
-                                                       "乾坤石阵",
-                                                       "木兽之阵",
-                                                       "吕布势力-白门飞将",
-                                                       "吕布势力-猛将无双",
-                                                       "余毒势力-成王败寇",
-                                                       "羊祜势力-街亭之战",
-                                                       "钟会势力-剑阁之战",
-                                                       "公孙渊势力-辽东之战",
-                                                       "公孙渊势力-襄平之战",
-                                                       "文鸯势力-狄道之战",
-                                                       "诸葛诞势力-东兴之战",
-                                                       "山越势力-丹阳之战",
-                                                       "王基势力-昶阳之战",
-                                                       "寿春之战",
-                                                       "牛头山之战"};
+// The choices of the custom dungeon are the stage titles from stage 11 on.
+inline constexpr std::span<const Name> kCustomStages = CustomDungeonChoices.Entries();
 // The runtime stage number is this plus the position.
-inline constexpr int kCustomStageBase = 11;
+inline constexpr int kCustomStageBase = kCustomDungeonFirstStage;
 inline constexpr std::array<Name, 6> kDungeonOrders = {"山洞-军团-NPC精英", "山洞-NPC精英-军团", "军团-山洞-NPC精英",
                                                        "军团-NPC精英-山洞", "NPC精英-山洞-军团", "NPC精英-军团-山洞"};
 inline constexpr std::array<Name, 3> kCountries = {"蜀国", "魏国", "吴国"};
