@@ -157,14 +157,6 @@ bool DailyScreen::OnClick(const Click& c) {
     return false;
 }
 
-void DailyScreen::Attach(SimSurface& surface) {
-    surface.SetPainter([this](ScreenImage& f) {
-        std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
-        Paint(f);
-    });
-    surface.SetClickHandler([this](const Click& c) { OnClick(c); });
-}
-
 bool DailyScreen::WindowOpen() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return page_ != Page::None;
@@ -173,16 +165,6 @@ bool DailyScreen::WindowOpen() const {
 void DailyScreen::CloseWindows() {
     std::lock_guard<std::mutex> lock(mutex_);
     page_ = Page::None;
-}
-
-DailyScreen::State DailyScreen::Get() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return state_;
-}
-
-void DailyScreen::Set(const State& s) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_ = s;
 }
 
 }  // namespace zrv::sim

@@ -6,12 +6,13 @@
 #include <mutex>
 #include <vector>
 
+#include "sim/screen_model.h"
 #include "sim/sim_surface.h"
 #include "surface/screen_image.h"
 
 namespace zrv::sim {
 
-class DailyScreen {
+class DailyScreen : public ScreenModel<DailyScreen> {
 public:
     struct Animal {
         int pattern;  // 0 ... 5
@@ -42,9 +43,6 @@ public:
 
     void Paint(ScreenImage& frame);
     bool OnClick(const Click& click);
-    void Attach(SimSurface& surface);
-    State Get() const;
-    void Set(const State& s);
     bool WindowOpen() const;
     // Closes whatever window is open (the game closed it from outside).
     void CloseWindows();
@@ -55,6 +53,7 @@ public:
     static constexpr int kToolbarX = 822, kToolbarY = 50;
 
 private:
+    friend class ScreenModel<DailyScreen>;
     enum class Page { None, Jars, SignIn, Hunt };
     bool HuntOver() const;
     mutable std::mutex mutex_;

@@ -192,24 +192,6 @@ bool EnhanceScreen::OnClick(const Click& c) {
     return false;
 }
 
-void EnhanceScreen::Attach(SimSurface& surface) {
-    surface.SetPainter([this](ScreenImage& f) {
-        std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
-        Paint(f);
-    });
-    surface.SetClickHandler([this](const Click& c) { OnClick(c); });
-}
-
-EnhanceScreen::State EnhanceScreen::Get() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return state_;
-}
-
-void EnhanceScreen::Set(const State& s) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_ = s;
-}
-
 void EnhanceScreen::CloseWindows() {
     std::lock_guard<std::mutex> lock(mutex_);
     open_ = false;

@@ -8,12 +8,13 @@
 #include <deque>
 #include <mutex>
 
+#include "sim/screen_model.h"
 #include "sim/sim_surface.h"
 #include "surface/screen_image.h"
 
 namespace zrv::sim {
 
-class EnhanceScreen {
+class EnhanceScreen : public ScreenModel<EnhanceScreen> {
 public:
     // One outcome of the wash button.
     struct Roll {
@@ -47,14 +48,12 @@ public:
 
     void Paint(ScreenImage& frame);
     bool OnClick(const Click& click);
-    void Attach(SimSurface& surface);
-    State Get() const;
-    void Set(const State& s);
     bool WindowOpen() const;
     // Closes whatever window is open (the game closed it from outside).
     void CloseWindows();
 
 private:
+    friend class ScreenModel<EnhanceScreen>;
     enum class Tab { None, Enhance, Wash };
     int Page() const;
     int Selected() const;  // index 0 ... 47, -1 none

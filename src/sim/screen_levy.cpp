@@ -151,24 +151,6 @@ bool LevyScreen::OnClick(const Click& c) {
     return false;
 }
 
-void LevyScreen::Attach(SimSurface& surface) {
-    surface.SetPainter([this](ScreenImage& f) {
-        std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
-        Paint(f);
-    });
-    surface.SetClickHandler([this](const Click& c) { OnClick(c); });
-}
-
-LevyScreen::State LevyScreen::Get() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return state_;
-}
-
-void LevyScreen::Set(const State& s) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_ = s;
-}
-
 void LevyScreen::CloseWindows() {
     std::lock_guard<std::mutex> lock(mutex_);
     page_ = Page::None;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/screen_model.h"
 #include "sim/sim_surface.h"
 #include "surface/screen_image.h"
 
@@ -18,7 +19,7 @@ namespace zrv::sim {
 // the same text. Empty when no split exists.
 std::vector<int> SplitSignature(const std::string& signature, int columns);
 
-class LevyScreen {
+class LevyScreen : public ScreenModel<LevyScreen> {
 public:
     struct State {
         bool levyOffered = false;
@@ -37,18 +38,14 @@ public:
     void Paint(ScreenImage& frame);
     // True when the click belonged to this screen.
     bool OnClick(const Click& click);
-    // Attaches the screen alone to a surface (tests): it paints every frame
-    // on black and takes every click.
-    void Attach(SimSurface& surface);
 
-    State Get() const;
-    void Set(const State& s);
     // The page shown: nothing, the levy window, the event, the salary window.
     bool WindowOpen() const;
     // Closes whatever window is open (the game closed it from outside).
     void CloseWindows();
 
 private:
+    friend class ScreenModel<LevyScreen>;
     enum class Page { None, LevyWindow, Event, LevyDone, SalaryWindow, SalaryPage };
     mutable std::mutex mutex_;
     State state_;

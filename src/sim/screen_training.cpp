@@ -163,24 +163,6 @@ bool TrainingScreen::OnClick(const Click& c) {
     return false;
 }
 
-void TrainingScreen::Attach(SimSurface& surface) {
-    surface.SetPainter([this](ScreenImage& f) {
-        std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
-        Paint(f);
-    });
-    surface.SetClickHandler([this](const Click& c) { OnClick(c); });
-}
-
-TrainingScreen::State TrainingScreen::Get() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return state_;
-}
-
-void TrainingScreen::Set(const State& s) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_ = s;
-}
-
 void TrainingScreen::CloseWindows() {
     std::lock_guard<std::mutex> lock(mutex_);
     open_ = false;

@@ -7,12 +7,13 @@
 #include <array>
 #include <mutex>
 
+#include "sim/screen_model.h"
 #include "sim/sim_surface.h"
 #include "surface/screen_image.h"
 
 namespace zrv::sim {
 
-class TrainingScreen {
+class TrainingScreen : public ScreenModel<TrainingScreen> {
 public:
     struct General {
         bool trainable = false;   // the train button shows for this general
@@ -42,15 +43,13 @@ public:
 
     void Paint(ScreenImage& frame);
     bool OnClick(const Click& click);
-    void Attach(SimSurface& surface);
-    State Get() const;
-    void Set(const State& s);
     bool WindowOpen() const;
     // Closes whatever window is open (the game closed it from outside).
     void CloseWindows();
     int Page() const;
 
 private:
+    friend class ScreenModel<TrainingScreen>;
     enum class List { None, Duration, Intensity };
     mutable std::mutex mutex_;
     State state_;

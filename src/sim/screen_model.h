@@ -1,0 +1,49 @@
+// What every family's screen model shares: its state behind one lock, read
+// and replaced whole by the game and the tests, and a way to stand alone on
+// a surface (a task test attaches just the screens it drives).
+//
+// A model derives from ScreenModel<Model> and declares `struct State`,
+// `mutable std::mutex mutex_`, `State state_`, `void Paint(ScreenImage&)`
+// and `bool OnClick(const Click&)`, with `friend class ScreenModel<Model>`.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+#include "sim/sim_surface.h"
+#include "surface/screen_image.h"
+
+namespace zrv::sim {
+
+template <class Model>
+class ScreenModel {
+public:
+    auto Get() const {
+        const Model& m = Self();
+        std::lock_guard<std::mutex> lock(m.mutex_);
+        return m.state_;
+    }
+    template <class M = Model>  // deferred: Model is complete where Set is used
+    void Set(const typename M::State& s) {
+        Model& m = Self();
+        std::lock_guard<std::mutex> lock(m.mutex_);
+        m.state_ = s;
+    }
+    // Attaches the screen alone to a surface: it paints every frame on black
+    // and takes every click.
+    void Attach(SimSurface& surface) {
+        Model& m = Self();
+        surface.SetPainter([&m](ScreenImage& f) {
+            std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
+            m.Paint(f);
+        });
+        surface.SetClickHandler([&m](const Click& c) { m.OnClick(c); });
+    }
+
+private:
+    Model& Self() { return static_cast<Model&>(*this); }
+    const Model& Self() const { return static_cast<const Model&>(*this); }
+};
+
+}  // namespace zrv::sim
