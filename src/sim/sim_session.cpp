@@ -49,19 +49,12 @@ private:
     std::function<void()> onClose_;
 };
 
-// The number after "倒计时" (the status line's countdown), or -1.
-int CountdownOf(const std::string& line, std::string* prefix) {
-    static const std::string kMark = "倒计时";
-    const std::size_t at = line.rfind(kMark);
-    if (at == std::string::npos) {
-        *prefix = line;
-        return -1;
-    }
-    *prefix = line.substr(0, at);
+// The first run of digits from `from` on, or -1.
+int FirstNumber(const std::string& text, std::size_t from) {
     int n = 0;
     bool any = false;
-    for (std::size_t i = at + kMark.size(); i < line.size(); ++i) {
-        const char c = line[i];
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
         if (c >= '0' && c <= '9') {
             n = n * 10 + (c - '0');
             any = true;
@@ -72,20 +65,22 @@ int CountdownOf(const std::string& line, std::string* prefix) {
     return any ? n : -1;
 }
 
+// The number after "倒计时" (the status line's countdown), or -1.
+int CountdownOf(const std::string& line, std::string* prefix) {
+    static const std::string kMark = "倒计时";
+    const std::size_t at = line.rfind(kMark);
+    if (at == std::string::npos) {
+        *prefix = line;
+        return -1;
+    }
+    *prefix = line.substr(0, at);
+    return FirstNumber(line, at + kMark.size());
+}
+
 // The seconds of a reconnection countdown in the address box, or -1.
 int ReconnectSecondsOf(const std::string& text) {
     if (text.find("秒后重新连接") == std::string::npos) return -1;
-    int n = 0;
-    bool any = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            n = n * 10 + (c - '0');
-            any = true;
-        } else if (any) {
-            break;
-        }
-    }
-    return any ? n : -1;
+    return FirstNumber(text, 0);
 }
 
 }  // namespace
