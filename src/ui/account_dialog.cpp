@@ -23,36 +23,16 @@ void SetItemText(HWND dialog, int id, std::string_view text) {
 }  // namespace
 
 INT_PTR AccountDialog::DoModal(HWND owner) {
-    INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ACCOUNT_DIALOG), owner,
-                                     &AccountDialog::Proc, reinterpret_cast<LPARAM>(this));
-    hwnd_ = nullptr;
-    return result;
+    return RunModal(owner, IDD_ACCOUNT_DIALOG);
 }
 
-INT_PTR CALLBACK AccountDialog::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    AccountDialog* self = nullptr;
-    if (msg == WM_INITDIALOG) {
-        self = reinterpret_cast<AccountDialog*>(lp);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, DWLP_USER, lp);
-        self->OnInitDialog();
-        return TRUE;
-    }
-    self = reinterpret_cast<AccountDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    if (!self || msg != WM_COMMAND) return FALSE;
-    switch (LOWORD(wp)) {
-        case IDOK:
-            self->OnOk();
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(hwnd, IDCANCEL);
-            return TRUE;
-        default:
-            return FALSE;
-    }
+bool AccountDialog::OnCommand(int id) {
+    if (id != IDOK) return ModalDialog::OnCommand(id);
+    OnOk();
+    return true;
 }
 
-void AccountDialog::OnInitDialog() {
+void AccountDialog::OnInit() {
     Profiles& profiles = host_.ProfileState();
     if (profiles.ProfileFile().empty()) return;
     AccountRecord account = profiles.ReadAccount();

@@ -4,24 +4,24 @@
 
 #include <windows.h>
 
+#include "ui/modal_dialog.h"
+
 namespace zrv::ui {
 
 class SettingsHost;
 
-class AccountDialog {
+class AccountDialog : public ModalDialog {
 public:
     explicit AccountDialog(SettingsHost& host) : host_(host) {}
     // Modal over `owner`; IDOK or IDCANCEL.
     INT_PTR DoModal(HWND owner);
-    HWND Handle() const { return hwnd_; }
 
 private:
-    static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    void OnInitDialog();
+    void OnInit() override;
+    bool OnCommand(int id) override;
     void OnOk();
 
     SettingsHost& host_;
-    HWND hwnd_ = nullptr;
 };
 
 }  // namespace zrv::ui

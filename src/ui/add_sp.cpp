@@ -10,32 +10,13 @@
 namespace zrv::ui {
 
 INT_PTR AddSp::DoModal(HWND owner) {
-    INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ADD_SP), owner, &AddSp::Proc,
-                                     reinterpret_cast<LPARAM>(this));
-    hwnd_ = nullptr;
-    return result;
+    return RunModal(owner, IDD_ADD_SP);
 }
 
-INT_PTR CALLBACK AddSp::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<AddSp*>(lp);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, DWLP_USER, lp);
-        return TRUE;
-    }
-    auto* self = reinterpret_cast<AddSp*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    if (!self || msg != WM_COMMAND) return FALSE;
-    switch (LOWORD(wp)) {
-        case IDC_ADD_SP_CONFIRM:
-        case IDOK:
-            self->OnConfirm();
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(hwnd, IDCANCEL);
-            return TRUE;
-        default:
-            return FALSE;
-    }
+bool AddSp::OnCommand(int id) {
+    if (id != IDC_ADD_SP_CONFIRM && id != IDOK) return ModalDialog::OnCommand(id);
+    OnConfirm();
+    return true;
 }
 
 void AddSp::OnConfirm() {

@@ -5,23 +5,23 @@
 
 #include <windows.h>
 
+#include "ui/modal_dialog.h"
+
 namespace zrv::ui {
 
 class SettingsHost;
 
-class AddSp {
+class AddSp : public ModalDialog {
 public:
     explicit AddSp(SettingsHost& host) : host_(host) {}
     // Modal over `owner`; IDOK when an operator was added.
     INT_PTR DoModal(HWND owner);
-    HWND Handle() const { return hwnd_; }
 
 private:
-    static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    bool OnCommand(int id) override;
     void OnConfirm();
 
     SettingsHost& host_;
-    HWND hwnd_ = nullptr;
 };
 
 }  // namespace zrv::ui

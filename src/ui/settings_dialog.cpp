@@ -46,24 +46,9 @@ WSettingDialog::~WSettingDialog() = default;
 
 INT_PTR WSettingDialog::DoModal() {
     EnsureCommonControls();
-    INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETTING_DIALOG), host_.Window(),
-                                     &WSettingDialog::Proc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = RunModal(host_.Window(), IDD_SETTING_DIALOG);
     for (auto& page : pages_) page.reset();
-    hwnd_ = nullptr;
     return result;
-}
-
-INT_PTR CALLBACK WSettingDialog::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    WSettingDialog* self = nullptr;
-    if (msg == WM_INITDIALOG) {
-        self = reinterpret_cast<WSettingDialog*>(lp);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, DWLP_USER, lp);
-    } else {
-        self = reinterpret_cast<WSettingDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    }
-    if (!self) return FALSE;
-    return self->OnMessage(msg, wp, lp);
 }
 
 INT_PTR WSettingDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -14,6 +14,7 @@
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "ui/hotkeys.h"
+#include "ui/modal_dialog.h"
 
 namespace zrv::ui {
 
@@ -55,25 +56,21 @@ public:
 
 class TabPage;
 
-class WSettingDialog {
+class WSettingDialog : public ModalDialog {
 public:
     explicit WSettingDialog(SettingsHost& host);
-    ~WSettingDialog();
-    WSettingDialog(const WSettingDialog&) = delete;
-    WSettingDialog& operator=(const WSettingDialog&) = delete;
+    ~WSettingDialog() override;
 
     // Shows the dialog modally over the main window; IDOK or IDCANCEL.
     INT_PTR DoModal();
 
-    HWND Handle() const { return hwnd_; }
     // Page 0 ... 3 (valid while the dialog is shown).
     TabPage& Page(int index) { return *pages_[index]; }
     // ".\setting%d.ini" of the profile that was current when it opened.
     const std::string& SettingsFile() const { return file_; }
 
 private:
-    static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnInitDialog();
     void OnOk();
     void OnTabChange();
@@ -81,7 +78,6 @@ private:
     void OnSetMainAccount();
 
     SettingsHost& host_;
-    HWND hwnd_ = nullptr;
     std::array<std::unique_ptr<TabPage>, 4> pages_;
     std::string file_;
     RECT windowRect_{};
