@@ -45,7 +45,26 @@ private:
     std::vector<std::pair<int, std::uint32_t>> timers_;
 };
 
-class RecordingButtons : public MainButtons {
+// What a stand-in was asked to do, in order (the engine's threads call it).
+class LockedLog {
+public:
+    std::vector<std::string> Log() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return log_;
+    }
+
+protected:
+    void Log(std::string s) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        log_.push_back(std::move(s));
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> log_;
+};
+
+class RecordingButtons : public MainButtons, public LockedLog {
 public:
     void EnableStart(bool on) override { Log(on ? "start on" : "start off"); }
     void EnableStop(bool on) override { Log(on ? "stop on" : "stop off"); }
@@ -53,21 +72,9 @@ public:
     void SetAddressText(const std::string& text) override { Log("address " + text); }
     std::string AddressText() override { return {}; }
     void ShowStatusLine(const std::string&) override {}
-    std::vector<std::string> Log() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return log_;
-    }
-
-private:
-    void Log(std::string s) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        log_.push_back(std::move(s));
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::string> log_;
 };
 
-class RecordingDesktop : public DesktopServices {
+class RecordingDesktop : public DesktopServices, public LockedLog {
 public:
     int MessageBox(const std::string& text) override {
         Log("message " + text);
@@ -81,22 +88,10 @@ public:
     void RemoveTrayIcon() override { Log("tray removed"); }
     void RequestShutdown(int, const std::string&) override { Log("shutdown"); }
     void CloseMainWindow() override { Log("close"); }
-    std::vector<std::string> Log() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return log_;
-    }
     bool Saw(const std::string& entry) const {
         const auto log = Log();
         return std::find(log.begin(), log.end(), entry) != log.end();
     }
-
-private:
-    void Log(std::string s) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        log_.push_back(std::move(s));
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::string> log_;
 };
 
 class FixedBrowser : public Browser {
