@@ -42,8 +42,12 @@ asan: deps
 test-native: native
 	ctest --test-dir build/native --output-on-failure -j$(JOBS)
 
+# One Wine test at a time. The first Wine program of a session starts the
+# prefix's services, which keep its output open until the wineserver ends;
+# side by side, tests keep that server alive and one test can wait minutes
+# for its own end. In turn, each ends 3 s after its program, about 4 min in all.
 test-windows: windows
-	ctest --test-dir build/windows --output-on-failure -j$(JOBS)
+	ctest --test-dir build/windows --output-on-failure -j1
 
 # ThreadSanitizer needs the address space without high-entropy ASLR.
 test-tsan: tsan
