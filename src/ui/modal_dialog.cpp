@@ -4,19 +4,19 @@ namespace zrv::ui {
 
 INT_PTR ModalDialog::RunModal(HWND owner, int templateId) {
     const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner,
-                                           &ModalDialog::Proc, reinterpret_cast<LPARAM>(this));
+                                           &DialogObject::Proc, reinterpret_cast<LPARAM>(this));
     hwnd_ = nullptr;
     return result;
 }
 
-INT_PTR CALLBACK ModalDialog::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    ModalDialog* self = nullptr;
+INT_PTR CALLBACK DialogObject::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    DialogObject* self = nullptr;
     if (msg == WM_INITDIALOG) {
-        self = reinterpret_cast<ModalDialog*>(lp);
+        self = reinterpret_cast<DialogObject*>(lp);
         self->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, DWLP_USER, lp);
     } else {
-        self = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+        self = reinterpret_cast<DialogObject*>(GetWindowLongPtrW(hwnd, DWLP_USER));
     }
     return self ? self->OnMessage(msg, wp, lp) : FALSE;
 }

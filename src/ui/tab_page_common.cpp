@@ -59,22 +59,9 @@ TabPage::~TabPage() {
 
 HWND TabPage::Create(HWND parent) {
     background_ = CreateSolidBrush(kPageBackground);
-    CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), parent, &TabPage::Proc,
+    CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), parent, &DialogObject::Proc,
                        reinterpret_cast<LPARAM>(this));
     return hwnd_;
-}
-
-INT_PTR CALLBACK TabPage::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    TabPage* self = nullptr;
-    if (msg == WM_INITDIALOG) {
-        self = reinterpret_cast<TabPage*>(lp);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, DWLP_USER, lp);
-    } else {
-        self = reinterpret_cast<TabPage*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    }
-    if (!self) return FALSE;
-    return self->OnMessage(msg, wp, lp);
 }
 
 INT_PTR TabPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -15,6 +15,7 @@
 
 #include "settings/ini_store.h"
 #include "settings/settings_schema.h"
+#include "ui/modal_dialog.h"
 
 namespace zrv::ui {
 
@@ -69,15 +70,12 @@ struct Dependency {
     bool onWhenNonZero;      // at opening: the stored flag counts when not "0" (else only "1")
 };
 
-class TabPage {
+class TabPage : public DialogObject {
 public:
     TabPage(SettingsHost& host, int templateId);
-    virtual ~TabPage();
-    TabPage(const TabPage&) = delete;
-    TabPage& operator=(const TabPage&) = delete;
+    ~TabPage() override;
 
     HWND Create(HWND parent);
-    HWND Handle() const { return hwnd_; }
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
 
     // Fills every control from the file and sets the enabled states.
@@ -113,12 +111,10 @@ protected:
     std::vector<Dependency> dependencies_;
 
 private:
-    static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void MoveSelected(int fromId, int toId);
 
     int templateId_;
-    HWND hwnd_ = nullptr;
     HWND toolTip_ = nullptr;
     HBRUSH background_ = nullptr;
 };
