@@ -14,20 +14,10 @@ namespace zrv::sim {
 
 namespace {
 
-bool Near(const Click& c, ScreenPoint p, int slack = 1) {
-    return c.x >= p.x - slack + 1 && c.x <= p.x + slack && c.y >= p.y - slack + 1 && c.y <= p.y + slack;
-}
-
 void PaintIcon(ScreenImage& f, int x, int y, const ColourTriple& t) {
     f.SetPixel(x, y, TripleColourToColorref(t.c0));
     f.SetPixel(x + 1, y, TripleColourToColorref(t.c1));
     f.SetPixel(x, y + 1, TripleColourToColorref(t.c2));
-}
-
-void PaintNumber(ScreenImage& f, int left, int top, int value, Colorref c) {
-    const std::vector<int> counts = NumberColumns(value);
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        for (int k = 0; k < counts[i]; ++k) f.SetPixel(left + 1 + static_cast<int>(i), top + k, c);
 }
 
 }  // namespace

@@ -16,10 +16,6 @@ namespace {
 constexpr Colorref kWhite = 0xFFFFFF;
 constexpr Colorref kBarColour = 0xDAF3F3;
 
-bool Near(const Click& c, ScreenPoint p) {
-    return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
-}
-
 // A number whose columns all cover row `mustCover` (the marker pixel
 // painted in the same colour then changes no column count).
 void PaintCovering(ScreenImage& f, int left, int top, int value, int mustCover, Colorref c) {

@@ -13,10 +13,6 @@ namespace {
 
 constexpr Colorref kWhite = 0xFFFFFF;
 
-bool Near(const Click& c, ScreenPoint p) {
-    return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
-}
-
 // A question the table does not know.
 const std::vector<int> kUnknownQuestion = [] {
     std::vector<int> counts(55, 0);

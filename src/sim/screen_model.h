@@ -12,9 +12,16 @@
 #include <mutex>
 
 #include "sim/sim_surface.h"
+#include "surface/mouse.h"
 #include "surface/screen_image.h"
 
 namespace zrv::sim {
+
+// True when a click lands on the point p: the engine's jitter moves a
+// click at most one pixel right and down.
+inline bool Near(const Click& c, ScreenPoint p) {
+    return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
+}
 
 template <class Model>
 class ScreenModel {

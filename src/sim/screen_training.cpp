@@ -14,16 +14,6 @@ namespace {
 
 constexpr Colorref kWhite = 0xFFFFFF;
 
-bool Near(const Click& c, ScreenPoint p) {
-    return c.x >= p.x && c.x <= p.x + 1 && c.y >= p.y && c.y <= p.y + 1;
-}
-
-void PaintNumber(ScreenImage& f, int left, int top, int value, Colorref c) {
-    const std::vector<int> counts = NumberColumns(value);
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        for (int k = 0; k < counts[i]; ++k) f.SetPixel(left + 1 + static_cast<int>(i), top + k, c);
-}
-
 }  // namespace
 
 int TrainingScreen::Page() const {

@@ -22,6 +22,10 @@ void PaintCounts(ScreenImage& img, int left, int top, const std::vector<int>& co
         }
 }
 
+void PaintNumber(ScreenImage& img, int left, int top, int value, Colorref c) {
+    PaintCounts(img, left + 1, top, NumberColumns(value), c);
+}
+
 void PaintSignature(ScreenImage& img, int left, int top, std::string_view signature, Colorref c) {
     std::vector<int> counts;
     counts.reserve(signature.size());

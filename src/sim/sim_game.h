@@ -34,6 +34,8 @@ void FillRect(ScreenImage& img, int left, int top, int right, int bottom, Colorr
 void PaintCounts(ScreenImage& img, int left, int top, const std::vector<int>& counts, Colorref c);
 // A recorded signature ("62226..."): each character is one column's count.
 void PaintSignature(ScreenImage& img, int left, int top, std::string_view signature, Colorref c);
+// A number as the number readers see it (one blank column in front).
+void PaintNumber(ScreenImage& img, int left, int top, int value, Colorref c);
 // Text in the game's small digit font (digits, '-' pair separator, '.').
 void PaintText(ScreenImage& img, int left, int top, std::string_view text, Colorref c);
 // Exactly `count` pixels of `c` spread over the area, row by row.

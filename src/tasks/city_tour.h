@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "surface/mouse.h"
+#include "tasks/toolkit.h"
 
 namespace zrv {
 
@@ -73,7 +74,7 @@ inline constexpr unsigned kVisitorColour = 0xCFE7E9;
 inline constexpr std::array<TourPoint, 3> kVisitorButton{{{470, 403}, {600, 403}, {737, 403}}};
 inline constexpr TourPoint kPatrolFinish{754, 455};
 // Delegation (商铺).
-inline constexpr TourPoint kDelegationMenu{763, 553};
+inline constexpr TourPoint kDelegationMenu = kEquipmentMenuPoint;
 inline constexpr TourPoint kDelegationTab{530, 158};
 inline constexpr TourPoint kEquipmentTab{261, 217};
 inline constexpr TourPoint kWarGearTab{261, 305};

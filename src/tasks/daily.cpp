@@ -89,8 +89,7 @@ void JarSmash(EngineContext& ctx) {
 
     ClickXYAndPause(s, icon.x, icon.y, 1000);
     WaitForProbe(s, kJarWindowMark);
-    const int status =
-        ReadNumber(ReadColourSignature(s, kJarStatus.x, kJarStatus.y, kJarStatus.w, kJarStatus.h, kJarStatusColour));
+    const int status = ReadColourNumber(s, kJarStatus, kJarStatusColour);
     if (status == -1) {
         // No count shown: smashes are on offer.
         ClickXYAndPause(s, kJarSmashStart.x, kJarSmashStart.y, 1500);

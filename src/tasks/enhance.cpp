@@ -14,14 +14,6 @@ EnhanceMarks& EnhanceState() {
 
 namespace {
 
-int ReadColourNumber(GameSurface& s, const ReadingRect& r, Colorref colour) {
-    return ReadNumber(ReadColourSignature(s, r.x, r.y, r.w, r.h, colour));
-}
-
-int ReadBrightNumber(GameSurface& s, const ReadingRect& r, int threshold) {
-    return ReadNumber(ReadBrightnessSignature(s, r.x, r.y, r.w, r.h, threshold));
-}
-
 int ReadSilver(GameSurface& s) {
     return ReadNumberPair(ReadBrightnessSignature(s, kResourceBar.x, kResourceBar.y, kResourceBar.w, kResourceBar.h,
                                                   kSilverBrightness))

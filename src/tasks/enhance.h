@@ -20,7 +20,6 @@ inline constexpr ReadingRect kEnhanceRate{969, 16, 26, 10};
 inline constexpr Colorref kRateGreen = 0x4CEF20;
 inline constexpr Colorref kRateRed = 0x0000FF;
 inline constexpr int kRateGreenFloor = 70;  // below it the rate is shown in red
-inline constexpr ScreenPoint kEquipmentMenuPoint{763, 553};
 inline constexpr ReadingRect kEquipmentReady{718, 317, 90, 16};
 inline constexpr Colorref kEquipmentReadyColour = 0xFFFFFF;
 inline constexpr int kEquipmentReadyTries = 60;

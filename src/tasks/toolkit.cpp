@@ -33,7 +33,15 @@ void ClearTourDone() {
 }
 
 int ReadNumberAt(EngineContext& ctx, const ReadingRect& r) {
-    return ReadNumber(ReadColourSignature(ctx.surface, r.x, r.y, r.w, r.h, r.colour));
+    return ReadColourNumber(ctx.surface, r, r.colour);
+}
+
+int ReadColourNumber(GameSurface& s, const ReadingRect& r, Colorref colour) {
+    return ReadNumber(ReadColourSignature(s, r.x, r.y, r.w, r.h, colour));
+}
+
+int ReadBrightNumber(GameSurface& s, const ReadingRect& r, int threshold) {
+    return ReadNumber(ReadBrightnessSignature(s, r.x, r.y, r.w, r.h, threshold));
 }
 
 NumberPair ReadResourceBar(EngineContext& ctx) {

@@ -55,6 +55,9 @@ inline constexpr ScreenPoint kSidePanelToggle{9, 559};
 inline constexpr ProbedPoint kOverlayMark{{758, 231}, {758, 231, 763, 235, 0x79C8DC, 0}};
 inline constexpr ProbedPoint kCornerMark{{932, 75}, {932, 75, 936, 77, 0x20214B, 0}};
 inline constexpr ScreenPoint kCityButton{937, 537};
+// The city's equipment button: its window holds the enhancement, washing
+// and delegation tabs.
+inline constexpr ScreenPoint kEquipmentMenuPoint{763, 553};
 inline constexpr ScreenPoint kWorldMapButton{979, 485};
 // The resource bar of the city view; read as a pair, the first is the silver.
 inline constexpr ReadingRect kResourceBar{126, 13, 106, 16, 0xDAF3F3};
@@ -132,7 +135,10 @@ void ShowTrayNotice(EngineContext& ctx, const std::string& text);
 
 // The resource bar as a pair, (-1, -1) when unreadable.
 NumberPair ReadResourceBar(EngineContext& ctx);
-// A number in a reading rectangle; -1 when unreadable.
+// A number in a reading rectangle, in its own colour; -1 when unreadable.
 int ReadNumberAt(EngineContext& ctx, const ReadingRect& r);
+// The same read in `colour`, or of the pixels brighter than `threshold`.
+int ReadColourNumber(GameSurface& s, const ReadingRect& r, Colorref colour);
+int ReadBrightNumber(GameSurface& s, const ReadingRect& r, int threshold);
 
 }  // namespace zrv

@@ -6,14 +6,6 @@ namespace zrv {
 
 namespace {
 
-int ReadColourNumber(GameSurface& s, const ReadingRect& r, Colorref colour) {
-    return ReadNumber(ReadColourSignature(s, r.x, r.y, r.w, r.h, colour));
-}
-
-int ReadBrightNumber(GameSurface& s, const ReadingRect& r, int threshold) {
-    return ReadNumber(ReadBrightnessSignature(s, r.x, r.y, r.w, r.h, threshold));
-}
-
 void ExactClick(GameSurface& s, ScreenPoint p) {
     ClickAtExact(s, p.x, p.y);
 }

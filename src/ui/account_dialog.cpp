@@ -26,8 +26,8 @@ INT_PTR AccountDialog::DoModal(HWND owner) {
     return RunModal(owner, IDD_ACCOUNT_DIALOG);
 }
 
-bool AccountDialog::OnCommand(int id) {
-    if (id != IDOK) return ModalDialog::OnCommand(id);
+bool AccountDialog::OnCommand(int id, int code) {
+    if (id != IDOK) return ModalDialog::OnCommand(id, code);
     OnOk();
     return true;
 }

@@ -18,7 +18,7 @@ public:
 
 private:
     void OnInit() override;
-    bool OnCommand(int id) override;
+    bool OnCommand(int id, int code) override;
     void OnOk();
 
     SettingsHost& host_;

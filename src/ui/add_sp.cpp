@@ -13,8 +13,8 @@ INT_PTR AddSp::DoModal(HWND owner) {
     return RunModal(owner, IDD_ADD_SP);
 }
 
-bool AddSp::OnCommand(int id) {
-    if (id != IDC_ADD_SP_CONFIRM && id != IDOK) return ModalDialog::OnCommand(id);
+bool AddSp::OnCommand(int id, int code) {
+    if (id != IDC_ADD_SP_CONFIRM && id != IDOK) return ModalDialog::OnCommand(id, code);
     OnConfirm();
     return true;
 }

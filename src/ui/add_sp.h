@@ -18,7 +18,7 @@ public:
     INT_PTR DoModal(HWND owner);
 
 private:
-    bool OnCommand(int id) override;
+    bool OnCommand(int id, int code) override;
     void OnConfirm();
 
     SettingsHost& host_;

@@ -27,13 +27,13 @@ INT_PTR ModalDialog::OnMessage(UINT msg, WPARAM wp, LPARAM) {
             OnInit();
             return TRUE;
         case WM_COMMAND:
-            return OnCommand(LOWORD(wp)) ? TRUE : FALSE;
+            return OnCommand(LOWORD(wp), HIWORD(wp)) ? TRUE : FALSE;
         default:
             return FALSE;
     }
 }
 
-bool ModalDialog::OnCommand(int id) {
+bool ModalDialog::OnCommand(int id, int) {
     if (id != IDCANCEL) return false;
     EndDialog(hwnd_, IDCANCEL);
     return true;

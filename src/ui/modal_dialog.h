@@ -37,9 +37,10 @@ protected:
     // The default sends WM_INITDIALOG to OnInit and WM_COMMAND to OnCommand.
     INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     virtual void OnInit() {}
-    // A command from control `id`; true when handled. The default closes
-    // the dialog on IDCANCEL (the Cancel button, Esc, the close box).
-    virtual bool OnCommand(int id);
+    // A command from control `id` with its notification `code`; true when
+    // handled. The default closes the dialog on IDCANCEL (the Cancel button,
+    // Esc, the close box).
+    virtual bool OnCommand(int id, int code);
 };
 
 }  // namespace zrv::ui

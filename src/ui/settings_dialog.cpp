@@ -53,9 +53,6 @@ INT_PTR WSettingDialog::DoModal() {
 
 INT_PTR WSettingDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_INITDIALOG:
-            OnInitDialog();
-            return TRUE;
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lp);
             if (header->idFrom == IDC_SETTING_TAB && header->code == TCN_SELCHANGE) {
@@ -64,20 +61,6 @@ INT_PTR WSettingDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             return FALSE;
         }
-        case WM_COMMAND:
-            switch (LOWORD(wp)) {
-                case IDOK:
-                    OnOk();
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(hwnd_, IDCANCEL);
-                    return TRUE;
-                case IDC_SET_MAIN_ACCOUNT:
-                    if (HIWORD(wp) == BN_CLICKED) OnSetMainAccount();
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
         case WM_CTLCOLORSTATIC:
             if (GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == IDC_SETTING_HINT) {
                 HDC dc = reinterpret_cast<HDC>(wp);
@@ -90,11 +73,24 @@ INT_PTR WSettingDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             OnSize();
             return FALSE;
         default:
-            return FALSE;
+            return ModalDialog::OnMessage(msg, wp, lp);
     }
 }
 
-void WSettingDialog::OnInitDialog() {
+bool WSettingDialog::OnCommand(int id, int code) {
+    switch (id) {
+        case IDOK:
+            OnOk();
+            return true;
+        case IDC_SET_MAIN_ACCOUNT:
+            if (code == BN_CLICKED) OnSetMainAccount();
+            return true;
+        default:
+            return ModalDialog::OnCommand(id, code);
+    }
+}
+
+void WSettingDialog::OnInit() {
     GetWindowRect(hwnd_, &windowRect_);
     HWND tab = GetDlgItem(hwnd_, IDC_SETTING_TAB);
     for (int i = 0; i < static_cast<int>(kTabCaptions.size()); ++i) {

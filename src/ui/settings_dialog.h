@@ -71,7 +71,8 @@ public:
 
 private:
     INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-    void OnInitDialog();
+    void OnInit() override;
+    bool OnCommand(int id, int code) override;
     void OnOk();
     void OnTabChange();
     void OnSize();
