@@ -21,7 +21,7 @@ INT_PTR CALLBACK DialogObject::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return self ? self->OnMessage(msg, wp, lp) : FALSE;
 }
 
-INT_PTR ModalDialog::OnMessage(UINT msg, WPARAM wp, LPARAM) {
+INT_PTR DialogObject::OnMessage(UINT msg, WPARAM wp, LPARAM) {
     switch (msg) {
         case WM_INITDIALOG:
             OnInit();

@@ -18,8 +18,13 @@ protected:
     DialogObject() = default;
     virtual ~DialogObject() = default;
 
-    // Every message of the dialog; TRUE when handled.
-    virtual INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) = 0;
+    // Every message of the dialog; TRUE when handled. The default sends
+    // WM_INITDIALOG to OnInit and WM_COMMAND to OnCommand.
+    virtual INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+    virtual void OnInit() {}
+    // A command from control `id` with its notification `code`; true when
+    // handled.
+    virtual bool OnCommand(int /*id*/, int /*code*/) { return false; }
     // The dialog procedure to create the dialog with, `this` being the
     // creation parameter.
     static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -34,13 +39,8 @@ protected:
     // or -1 when the dialog could not be created.
     INT_PTR RunModal(HWND owner, int templateId);
 
-    // The default sends WM_INITDIALOG to OnInit and WM_COMMAND to OnCommand.
-    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-    virtual void OnInit() {}
-    // A command from control `id` with its notification `code`; true when
-    // handled. The default closes the dialog on IDCANCEL (the Cancel button,
-    // Esc, the close box).
-    virtual bool OnCommand(int id, int code);
+    // Closes the dialog on IDCANCEL (the Cancel button, Esc, the close box).
+    bool OnCommand(int id, int code) override;
 };
 
 }  // namespace zrv::ui

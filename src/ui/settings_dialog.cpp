@@ -73,7 +73,7 @@ INT_PTR WSettingDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             OnSize();
             return FALSE;
         default:
-            return ModalDialog::OnMessage(msg, wp, lp);
+            return DialogObject::OnMessage(msg, wp, lp);
     }
 }
 

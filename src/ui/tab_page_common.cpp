@@ -66,11 +66,6 @@ HWND TabPage::Create(HWND parent) {
 
 INT_PTR TabPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_INITDIALOG:
-            OnInit();
-            return TRUE;
-        case WM_COMMAND:
-            return OnCommand(LOWORD(wp), HIWORD(wp)) ? TRUE : FALSE;
         case WM_NOTIFY: {
             LRESULT result = 0;
             if (!OnNotify(reinterpret_cast<NMHDR*>(lp), &result)) return FALSE;
@@ -92,7 +87,7 @@ INT_PTR TabPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<INT_PTR>(background_);
         }
         default:
-            return FALSE;
+            return DialogObject::OnMessage(msg, wp, lp);
     }
 }
 

@@ -93,8 +93,7 @@ public:
     void Press(int id);
 
 protected:
-    virtual void OnInit() {}
-    virtual bool OnCommand(int id, int code);
+    bool OnCommand(int id, int code) override;
     virtual bool OnNotify(NMHDR* header, LRESULT* result);
     virtual bool IsRedLabel(int /*id*/) const { return false; }
     void AddToolTip(int id, const wchar_t* text);

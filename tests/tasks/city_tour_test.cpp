@@ -56,12 +56,7 @@ struct TourFixture : testing::EngineFixture {
             if ((c.x == p.x || c.x == p.x + 1) && (c.y == p.y || c.y == p.y + 1)) ++n;
         return n;
     }
-    std::vector<std::string> Notices() const {
-        std::vector<std::string> out;
-        for (const std::string& e : desktop.Log())
-            if (e.rfind("notice ", 0) == 0) out.push_back(e.substr(7));
-        return out;
-    }
+    std::vector<std::string> Notices() const { return desktop.Notices(); }
     template <class T>
     T& Screen(const char* name) {
         return *game.Screen<T>(name);

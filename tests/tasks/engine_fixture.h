@@ -92,6 +92,13 @@ public:
         const auto log = Log();
         return std::find(log.begin(), log.end(), entry) != log.end();
     }
+    // The texts of the tray notices, in order.
+    std::vector<std::string> Notices() const {
+        std::vector<std::string> out;
+        for (const std::string& e : Log())
+            if (e.rfind("notice ", 0) == 0) out.push_back(e.substr(7));
+        return out;
+    }
 };
 
 class FixedBrowser : public Browser {

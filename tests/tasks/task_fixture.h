@@ -23,12 +23,7 @@ protected:
         for (const sim::Click& c : sim.Clicks()) n += Near(c, x, y) ? 1 : 0;
         return n;
     }
-    std::vector<std::string> Notices() const {
-        std::vector<std::string> out;
-        for (const std::string& e : desktop.Log())
-            if (e.rfind("notice ", 0) == 0) out.push_back(e.substr(7));
-        return out;
-    }
+    std::vector<std::string> Notices() const { return desktop.Notices(); }
 };
 
 }  // namespace zrv::testing
