@@ -3,6 +3,7 @@
 // Compare the batch with the per-key writes as a ratio of their times.
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "settings/bot_settings.h"
@@ -24,8 +25,7 @@ fs::path BenchDir() {
     return dir;
 }
 
-template <std::size_t N>
-void Group(IniBatch& b, std::string_view section, const std::array<std::string_view, N>& options, int chosen) {
+void Group(IniBatch& b, std::string_view section, std::span<const ini::Name> options, int chosen) {
     ini::WriteOptionGroup(b, section, options, chosen);
 }
 
