@@ -3,7 +3,10 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 DEPS := cmake make g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev \
         libbenchmark-dev g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-wqy-microhei imagemagick
-BENCH_DEPS := libopencv-dev
+# OpenCV's core and imgproc: the comparisons of bench_recognition. The native
+# build compiles every benchmark program, so `make test` installs them too.
+BENCH_DEPS := libopencv-core-dev libopencv-imgproc-dev
+DEPS += $(BENCH_DEPS)
 DEMO_ARGS ?= --start "2026-12-14 09:00" --minutes 120 --speed max --seed 7 --inject disconnect@40 \
              --snapshot demo-last-frame.bmp
 
@@ -20,8 +23,6 @@ deps:
 	fi
 
 deps-bench: deps
-	@dpkg -s $(BENCH_DEPS) >/dev/null 2>&1 || { apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $(BENCH_DEPS); }
 
 native: deps
 	cmake --preset native >/dev/null
@@ -76,6 +77,8 @@ demo-gui: windows
 	  WINEDLLOVERRIDES="mscoree,mshtml=" wine explorer /desktop=zrv,1300x950 \
 	  $(CURDIR)/build/windows/apps/zrvtool.exe --simulate
 
+# Runs every benchmark program, prints the ratio lines and writes the table of
+# targets to build/bench/targets.md (the rows are in bench/targets.txt).
 bench: deps-bench
 	cmake --preset bench >/dev/null
 	cmake --build build/bench -j$(JOBS)

@@ -7,72 +7,20 @@
 #include <cstring>
 #include <functional>
 #include <opencv2/core.hpp>
-#include <random>
+#include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
 #include "recognition/colour_search.h"
 #include "recognition/signature.h"
+#include "screens.h"
 
 namespace {
 
 using namespace zrv;
+using namespace zrv::bench;
 
-constexpr int kW = 1000, kH = 600;
-constexpr Colorref kText = 0x00FFFF;  // yellow text
 constexpr int kThreshold = 500;
-constexpr ColourTriple kIcon{0x1E90FF, 0xF0F0F0, 0x8B4513};
-
-// A game-like screen: smooth artwork with grain, a few text lines in the
-// target colour, one icon.
-ScreenImage TypicalScreen() {
-    ScreenImage im;
-    im.Reset(kW, kH);
-    std::mt19937 rng(1);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const int grain = static_cast<int>(rng() % 17) - 8;
-            auto c = [&](int v) { return static_cast<std::uint8_t>(std::clamp(v + grain, 0, 255)); };
-            im.SetPixel(x, y, MakeColorref(c(60 + x / 8), c(90 + y / 6), c(40 + (x + y) / 12)));
-        }
-    for (int line = 0; line < 12; ++line)
-        for (int x = 100; x < 400; ++x)
-            for (int k = 0; k < 1 + (x * 7 + line) % 8; ++k) im.SetPixel(x, 40 + line * 45 + k, kText);
-    im.SetPixel(600, 300, TripleColourToColorref(kIcon.c0));
-    im.SetPixel(601, 300, TripleColourToColorref(kIcon.c1));
-    im.SetPixel(600, 301, TripleColourToColorref(kIcon.c2));
-    // Gold specks on the map.
-    for (int i = 0; i < 3000; ++i)
-        im.SetPixel(205 + static_cast<int>(rng() % 718), 82 + static_cast<int>(rng() % 472), kGoldColour);
-    return im;
-}
-
-// Every channel within 20 of the target: the colour test cannot be decided
-// early and a branchy test mispredicts about half of the time.
-ScreenImage HostileScreen(Colorref target) {
-    ScreenImage im;
-    im.Reset(kW, kH);
-    std::mt19937 rng(2);
-    auto near = [&](int v) {
-        return static_cast<std::uint8_t>(std::clamp(v + static_cast<int>(rng() % 41) - 20, 0, 255));
-    };
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            im.SetPixel(x, y, MakeColorref(near(RedOf(target)), near(GreenOf(target)), near(BlueOf(target))));
-    return im;
-}
-
-// The triple's colours scattered everywhere: many partial matches.
-ScreenImage HostileTripleScreen() {
-    ScreenImage im;
-    im.Reset(kW, kH);
-    std::mt19937 rng(3);
-    const Colorref palette[] = {TripleColourToColorref(kIcon.c0), TripleColourToColorref(kIcon.c1),
-                                TripleColourToColorref(kIcon.c2), 0x202020};
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) im.SetPixel(x, y, palette[rng() % 4]);
-    return im;
-}
 
 cv::Mat View(const ScreenImage& im) {
     return cv::Mat(im.height, im.width, CV_8UC4, const_cast<std::uint8_t*>(im.pixels.data()),
@@ -129,6 +77,18 @@ void ColourSignature(const std::string& screen, const ScreenImage& im, cv::Rect 
     });
 }
 
+// OpenCV: one weighted-sum pass to an 8-bit brightness, then a compare and a
+// column reduce. The weighted sum is OpenCV's grey conversion, its fastest
+// one (its weights are the luma weights, not our equal ones, so the counts
+// differ a little; the work is the same). The exact equal-weight sum through
+// cv::transform takes a generic floating-point path, about ten times slower
+// here, which would flatter ours.
+void OpenCvBrightnessColumns(const cv::Mat& area, cv::Mat& grey, cv::Mat& mask, cv::Mat& cols) {
+    cv::cvtColor(area, grey, cv::COLOR_BGRA2GRAY);
+    cv::compare(grey, kThreshold / 3, mask, cv::CMP_GT);
+    cv::reduce(mask, cols, 0, cv::REDUCE_SUM, CV_32S);
+}
+
 void BrightnessSignature(const std::string& screen, const ScreenImage& im, cv::Rect r) {
     const std::string p =
         "brightness_signature/" + screen + "/" + std::to_string(r.width) + "x" + std::to_string(r.height);
@@ -136,14 +96,10 @@ void BrightnessSignature(const std::string& screen, const ScreenImage& im, cv::R
         for (auto _ : st) benchmark::DoNotOptimize(BrightnessSignatureOf(im, r.x, r.y, r.width, r.height, kThreshold));
     });
     Add(p + "/opencv", [&im, r](benchmark::State& st) {
-        cv::Mat planes[4], sum, mask, cols;
+        cv::Mat grey, mask, cols;
         const cv::Mat frame = View(im);
         for (auto _ : st) {
-            cv::split(frame(r), planes);
-            cv::add(planes[0], planes[1], sum, cv::noArray(), CV_16U);
-            cv::add(sum, planes[2], sum, cv::noArray(), CV_16U);
-            cv::compare(sum, kThreshold, mask, cv::CMP_GT);
-            cv::reduce(mask, cols, 0, cv::REDUCE_SUM, CV_32S);
+            OpenCvBrightnessColumns(frame(r), grey, mask, cols);
             benchmark::DoNotOptimize(cols.data);
         }
     });
@@ -215,7 +171,11 @@ void Triples(const std::string& screen, const ScreenImage& im) {
         }
     });
     const cv::Rect toolbar(1, 1, kW - 2, kH - 2);
+    // Ours stops at the first column holding a match; the OpenCV baseline
+    // builds every mask over the whole area first. The label goes on the
+    // ratio line.
     Add("find_colour_triple/" + screen + "/ours", [&im, toolbar](benchmark::State& st) {
+        st.SetLabel("ours stops early");
         for (auto _ : st)
             benchmark::DoNotOptimize(
                 FindColourTripleIn(im, kIcon, toolbar.x, toolbar.y, toolbar.br().x, toolbar.br().y));
