@@ -153,7 +153,9 @@ TEST(Simulate, TimedStartLogsInAndStartsAutomation) {
     HWND main = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (main = MainWindowOf(pi.dwProcessId)) != nullptr; }, 60));
     if (main) {
+        // Stopped once the game is being played (the player's level read).
         EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(main, kStop)) != FALSE; }, 60));
+        EXPECT_TRUE(WaitFor([&] { return ClickLines(log) >= 3; }, 120));
         PostMessageW(main, WM_COMMAND, MAKEWPARAM(kStop, BN_CLICKED), 0);
         EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(main, kStart)) != FALSE; }, 60));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, kProfile)));
@@ -192,6 +194,7 @@ TEST(Simulate, TimedStartLogsInAndStartsAutomation) {
             60))
             << "logins: " << LogLines(log, "login ") << " stop enabled: " << IsWindowEnabled(GetDlgItem(main, kStop));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, kStart)));
+        SaveScreenPng(ZRV_TIMED_START_PNG);
         PostMessageW(main, WM_CLOSE, 0, 0);
     }
     EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
