@@ -108,6 +108,49 @@ int LogLines(const std::filesystem::path& log, const std::string& prefix) {
     return n;
 }
 
+// Auto-login, end to end: with the option on, a reload of the site's front
+// page goes on to the zone page and submits the login once; the game it
+// serves is found again.
+TEST(Simulate, AutoLoginSubmitsTheFormOnceAfterAReload) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-simulate-login-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path log = dir / "simulate-clicks.log";
+    // User "player1", zone "7", both kept in Base64.
+    std::ofstream(dir / "setting1.ini", std::ios::binary)
+        << "[账号信息]\r\n自动登录=1\r\n用户名=cGxheWVyMQ==\r\n区号=Nw==\r\n";
+    std::ofstream(dir / "config.ini", std::ios::binary)
+        << "[设置]\r\n启用ID=1\r\n[sp]\r\nsp1=http://game.example/play\r\n[spn]\r\nspn1=demo\r\n";
+    std::wstring command = L"\"" + Widen(ZRV_TOOL_EXE) + L"\" --simulate";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.wstring().c_str(), &si, &pi));
+    constexpr int kStop = 1002, kStart = 1003, kRefresh = 1006;
+    HWND main = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (main = MainWindowOf(pi.dwProcessId)) != nullptr; }, 60));
+    if (main) {
+        // Stopped once the game is being played (the player's level read).
+        EXPECT_TRUE(WaitFor([&] { return ClickLines(log) >= 3; }, 120));
+        PostMessageW(main, WM_COMMAND, MAKEWPARAM(kStop, BN_CLICKED), 0);
+        EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(main, kStart)) != FALSE; }, 60));
+        EXPECT_EQ(LogLines(log, "login "), 0);
+        PostMessageW(main, WM_COMMAND, MAKEWPARAM(kRefresh, BN_CLICKED), 0);
+        EXPECT_TRUE(WaitFor(
+            [&] { return LogLines(log, "login ") >= 1 && IsWindowEnabled(GetDlgItem(main, kStart)) != FALSE; }, 60));
+        EXPECT_EQ(LogLines(log, "page open http://game.example/play/7"), 1);
+        EXPECT_EQ(LogLines(log, "login player1"), 1);
+        PostMessageW(main, WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    if (code == STILL_ACTIVE) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+}
+
 // A dialog of `process` holding control `id` and not `without`.
 HWND DialogWith(DWORD process, int id, int without = 0) {
     struct Search {
@@ -157,8 +200,13 @@ TEST(Simulate, TimedStartLogsInAndStartsAutomation) {
         EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(main, kStop)) != FALSE; }, 60));
         EXPECT_TRUE(WaitFor([&] { return ClickLines(log) >= 3; }, 120));
         PostMessageW(main, WM_COMMAND, MAKEWPARAM(kStop, BN_CLICKED), 0);
-        EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(main, kStart)) != FALSE; }, 60));
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, kProfile)));
+        // Stopped, the profile can be changed again.
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return IsWindowEnabled(GetDlgItem(main, kStart)) != FALSE &&
+                       IsWindowEnabled(GetDlgItem(main, kProfile)) != FALSE;
+            },
+            60));
 
         // The second profile has no account: choosing it opens the account dialog.
         const HWND combo = GetDlgItem(main, kProfile);
