@@ -27,6 +27,8 @@
 namespace zrv::ui {
 
 namespace {
+constexpr const char* kSimulatedSite = "http://sim.zoravel.example";
+
 bool HasSwitch(PCWSTR commandLine, const wchar_t* name) {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(commandLine && *commandLine ? commandLine : L"zrvtool", &argc);
@@ -80,8 +82,7 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         // own dialogs (hooks.settings, hooks.addOperator, hooks.accountDialog
         // stay empty); the timed start they arm belongs to the engine.
         hooks.armTimedStart = [&ctx](int hour, int minute) { ArmTimedStart(ctx, hour, minute); };
-        hooks.navigateComplete = [&ctx](const std::string& url) { OnNavigateComplete2(ctx, url); };
-        hooks.documentComplete = [&ctx](const std::string& url) { OnDocumentComplete(ctx, url); };
+        ConnectBrowserEvents(hooks, ctx);
         hooks.destroy = [&ctx] { DestroyMainWindow(ctx); };
 
         CZrvToolDlg dialog(options, hooks);
@@ -110,7 +111,22 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
                 // starts as soon as its window is found.
                 simGame = std::make_unique<SimGameWindow>(GetDlgItem(dialog.Hwnd(), IDC_BROWSER), clock,
                                                           L"simulate-clicks.log");
-                simBrowser = std::make_unique<SimBrowser>(*simGame);
+                // Its pages report themselves loaded like the control's
+                // events. On the real site the login page holds no game, so
+                // discovery is still looking when the login brings the game
+                // up; here the game is always shown, so the login's page
+                // load sets discovery looking again.
+                SimBrowser::Events pageEvents;
+                pageEvents.pageLoaded = [&ctx, &ui](const std::string& address) {
+                    ui.Post([&ctx, address] {
+                        OnNavigateComplete2(ctx, address);
+                        OnDocumentComplete(ctx, address);
+                    });
+                };
+                pageEvents.loginSubmitted = [&ui] { ui.StartTimer(kTimerDiscovery, kDiscoveryPeriodMs); };
+                const std::string site = ctx.siteAddress.Get();
+                simBrowser = std::make_unique<SimBrowser>(
+                    *simGame, site.empty() || site == "0" ? std::string(kSimulatedSite) : site, pageEvents);
                 ctx.browser = simBrowser.get();
                 ctx.state.restartPending.store(true);
                 ui.StartTimer(kTimerDiscovery, 1000);

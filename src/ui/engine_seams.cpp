@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/browser_login.h"
 #include "platform/win32/text.h"
 #include "ui/resource.h"
 
@@ -26,7 +27,7 @@ void MainWindowButtons::EnableStop(bool on) {
     window_.EnableButton(IDC_STOP, on);
 }
 void MainWindowButtons::EnableSettings(bool on) {
-    window_.EnableButton(IDC_SETTINGS, on);
+    window_.EnableRunControls(on);
 }
 
 int MainWindowDesktop::MessageBox(const std::string& text) {
@@ -67,6 +68,12 @@ void MainWindowDesktop::RequestShutdown(int delaySeconds, const std::string& mes
 
 void MainWindowDesktop::CloseMainWindow() {
     if (HWND main = window_.Hwnd()) PostMessageW(main, WM_CLOSE, 0, 0);
+}
+
+void ConnectBrowserEvents(MainWindowHooks& hooks, EngineContext& ctx) {
+    hooks.navigateComplete = [&ctx](const std::string& url) { OnNavigateComplete2(ctx, url); };
+    hooks.documentComplete = [&ctx](const std::string& url) { OnDocumentComplete(ctx, url); };
+    hooks.newWindow = [&ctx](const std::string& url) { return OnNewWindow3(ctx, url); };
 }
 
 void RequestSystemShutdown(int delaySeconds, const std::string& message) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/engine_context.h"
 #include "engine/seams.h"
 #include "ui/main_dialog.h"
 
@@ -66,6 +67,10 @@ private:
     CZrvToolDlg& window_;
     ShutdownRequest shutdown_;
 };
+
+// Hands the browser control's page events (completed navigation, completed
+// page, request for a new window) to the engine.
+void ConnectBrowserEvents(MainWindowHooks& hooks, EngineContext& ctx);
 
 class MainWindowBrowser final : public Browser {
 public:

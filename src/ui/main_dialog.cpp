@@ -23,7 +23,10 @@ namespace {
 constexpr const char* kNoAccountLabel = "无账号";
 constexpr const wchar_t* kBrowserUnavailable = L"网页浏览器控件不可用，无法显示游戏页面";
 constexpr const wchar_t* kNotAWebAddress = L"链接地址不是网页地址（http:// 或 https://），没有打开。";
+constexpr const wchar_t* kNoShopAddress = L"没有设置官网下载地址（sp.ini 的 [shop] 一节，web 一项）。";
+constexpr const wchar_t* kProgramName = L"Quillon辅助";
 constexpr const wchar_t* kGuidePage = L"/Zoravel.htm";
+constexpr const char* kCaptionSeparator = " - ";
 constexpr UINT kAnyCode = ~0u;
 
 std::wstring WindowText(HWND w) {
@@ -225,6 +228,13 @@ INT_PTR CZrvToolDlg::OnInitDialog(WPARAM, LPARAM) {
         events.documentComplete = [this](const std::string& url) {
             if (hooks_.documentComplete) hooks_.documentComplete(url);
         };
+        // Every page stays in this one control: the game must be found here.
+        events.newWindow = [this](const std::string& url) {
+            if (hooks_.newWindow) return hooks_.newWindow(url);
+            SetAddressText(url);
+            browser_.Navigate(url);
+            return true;
+        };
         browser_.Create(GetDlgItem(hwnd_, IDC_BROWSER), events, kBrowserUnavailable);
     }
     FillOperators();
@@ -291,7 +301,7 @@ void CZrvToolDlg::AccountDisplay() {
         tray_.uFlags = NIF_TIP;
         Shell_NotifyIconW(NIM_MODIFY, &tray_);
     }
-    SetWindowTextW(hwnd_, Widen(captionPrefix_ + who + captionSuffix_).c_str());
+    SetWindowTextW(hwnd_, Widen(captionPrefix_ + kCaptionSeparator + who + captionSuffix_).c_str());
 }
 
 std::string CZrvToolDlg::ProfilePath() const {
@@ -368,7 +378,7 @@ INT_PTR CZrvToolDlg::OnTimer(WPARAM wparam, LPARAM) {
         DiscoveryHooks h;
         h.enableReady = [this] {
             EnableButton(IDC_START, true);
-            EnableButton(IDC_SETTINGS, true);
+            EnableRunControls(true);
             EnableButton(IDC_STOP, false);
         };
         h.stopDiscoveryTimer = [this] { StopTimer(kDiscoveryTimerId); };
@@ -416,6 +426,11 @@ void CZrvToolDlg::EnableButton(int id, bool enabled) {
     if (hwnd_) EnableWindow(GetDlgItem(hwnd_, id), enabled ? TRUE : FALSE);
 }
 
+void CZrvToolDlg::EnableRunControls(bool enabled) {
+    EnableButton(IDC_SETTINGS, enabled);
+    EnableButton(IDC_PROFILE, enabled);
+}
+
 void CZrvToolDlg::SetAddressText(const std::string& text) {
     if (hwnd_) SetDlgItemTextW(hwnd_, IDC_ADDRESS, Widen(text).c_str());
 }
@@ -440,14 +455,37 @@ void CZrvToolDlg::PaintStatusText(const std::string& line) {
     const RECT box{tl.x + 5, br.y - 35, br.x - 22, br.y - 14};
     std::lock_guard<std::mutex> lock(mouseMutex_);
     const std::wstring text = Widen(mouseText_ + line);
-    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    FillRect(windowDc_, &box, black);
-    RECT textBox{tl.x + 6, br.y - 28, tl.x + 6 + 11 * static_cast<LONG>(text.size()), br.y - 7};
-    HGDIOBJ oldFont = SelectObject(windowDc_, statusFont_);
-    SetTextColor(windowDc_, RGB(0, 0xFF, 0));
-    SetBkMode(windowDc_, TRANSPARENT);
-    DrawTextW(windowDc_, text.c_str(), static_cast<int>(text.size()), &textBox, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(windowDc_, oldFont);
+    const RECT textBox{tl.x + 6, br.y - 28, tl.x + 6 + 11 * static_cast<LONG>(text.size()), br.y - 7};
+
+    // The line is composed off screen and copied in one step, so the page
+    // never shows the black box without its text. The area covers the box
+    // and the text (which may reach below and beyond the box); what lies
+    // outside the box keeps the picture underneath.
+    RECT area{};
+    UnionRect(&area, &box, &textBox);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    HDC memory = CreateCompatibleDC(windowDc_);
+    HBITMAP bitmap = memory ? CreateCompatibleBitmap(windowDc_, width, height) : nullptr;
+    if (!bitmap) {
+        if (memory) DeleteDC(memory);
+        return;
+    }
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, windowDc_, area.left, area.top, SRCCOPY);
+    SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
+    FillRect(memory, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    HGDIOBJ oldFont = SelectObject(memory, statusFont_);
+    SetTextColor(memory, RGB(0, 0xFF, 0));
+    SetBkMode(memory, TRANSPARENT);
+    RECT drawBox = textBox;
+    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &drawBox, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(memory, oldFont);
+    SetViewportOrgEx(memory, 0, 0, nullptr);
+    BitBlt(windowDc_, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
 }
 
 std::string CZrvToolDlg::MousePositionText() const {
@@ -467,6 +505,9 @@ void CZrvToolDlg::HideWindow() {
 }
 
 void CZrvToolDlg::ShowMainWindow() {
+    // A minimised window is restored first: moving it alone leaves it a
+    // button on the task bar, or nothing at all without one.
+    if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
     SetWindowPos(hwnd_, nullptr, savedRect_.left, savedRect_.top, savedRect_.right - savedRect_.left,
                  savedRect_.bottom - savedRect_.top, SWP_NOZORDER);
     SetForegroundWindow(hwnd_);
@@ -542,12 +583,50 @@ INT_PTR CZrvToolDlg::OnHotKey(WPARAM wparam, LPARAM) {
 
 // --- screenshots -------------------------------------------------------------
 
+namespace {
+std::wstring InFolder(std::wstring dir, const std::wstring& name) {
+    if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';
+    return dir + name;
+}
+
+std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+}  // namespace
+
 int CZrvToolDlg::Screenshot() {
     const LocalTime now = options_.clock->Now();
-    std::wstring dir = options_.screenshotDirectory;
-    if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';
-    lastScreenshot_ = dir + Widen(ScreenshotFileName(now.year, now.month, now.day, now.hour, now.minute, now.second));
-    return TakeScreenshot(ToHwnd(surface_->RenderWindow()), hwnd_, lastScreenshot_);
+    const std::wstring name = Widen(ScreenshotFileName(now.year, now.month, now.day, now.hour, now.minute, now.second));
+    const std::wstring first = InFolder(options_.screenshotDirectory, name);
+    // A standard account usually may not write to the root of drive C: the
+    // picture then goes to the program's own folder, and the player is told.
+    const std::wstring fallbackDir =
+        options_.fallbackScreenshotDirectory.empty() ? ProgramFolder() : options_.fallbackScreenshotDirectory;
+    std::vector<std::wstring> paths{first};
+    if (!fallbackDir.empty()) paths.push_back(InFolder(fallbackDir, name));
+    const std::wstring written = TakeScreenshot(ToHwnd(surface_->RenderWindow()), hwnd_, paths);
+    lastScreenshot_ = written.empty() ? first : written;
+    screenshotMoved_ = !written.empty() && written != first;
+    screenshotNotice_.clear();
+    if (screenshotMoved_) {
+        screenshotNotice_ = "截图无法保存到 " + Narrow(options_.screenshotDirectory) + "，已保存到 " + Narrow(written);
+    } else if (written.empty()) {
+        screenshotNotice_ = "截图未能保存：" + Narrow(options_.screenshotDirectory) +
+                            (fallbackDir.empty() ? std::string() : " 和 " + Narrow(fallbackDir)) + " 都无法写入";
+    }
+    if (!screenshotNotice_.empty()) ShowTrayNotice(screenshotNotice_);
+    return written.empty() ? 0 : 1;
 }
 
 // --- tray icon ---------------------------------------------------------------
@@ -597,7 +676,7 @@ INT_PTR CZrvToolDlg::OnTrayNotify(WPARAM, LPARAM lparam) {
 void CZrvToolDlg::ShowTrayMenu() {
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
-    AppendMenuW(menu, MF_STRING, ID_TRAY_SHOW, Widen("显示" + userName_).c_str());
+    AppendMenuW(menu, MF_STRING, ID_TRAY_SHOW, Widen("显示 " + userName_).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, ID_TRAY_EXIT, L"退出");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -628,7 +707,7 @@ INT_PTR CZrvToolDlg::OnStart(WPARAM, LPARAM) {
         hooks_.start();
     } else {
         EnableButton(IDC_START, false);
-        EnableButton(IDC_SETTINGS, false);
+        EnableRunControls(false);
         EnableButton(IDC_STOP, true);
     }
     return TRUE;
@@ -639,7 +718,7 @@ INT_PTR CZrvToolDlg::OnStop(WPARAM, LPARAM) {
         hooks_.stop();
     } else {
         EnableButton(IDC_START, true);
-        EnableButton(IDC_SETTINGS, true);
+        EnableRunControls(true);
         EnableButton(IDC_STOP, false);
     }
     return TRUE;
@@ -717,7 +796,9 @@ HotKeyState& MainSettingsHost::HotKeys() {
     return window_.HotKeyFlags();
 }
 int MainSettingsHost::TakeScreenshot() {
-    return window_.Screenshot();
+    // The page's success message names drive C; a picture saved elsewhere is
+    // announced by the tray notice alone.
+    return window_.Screenshot() == 1 && !window_.ScreenshotMoved() ? 1 : 0;
 }
 void MainSettingsHost::AccountSaved() {
     window_.AccountSaved();
@@ -763,7 +844,7 @@ INT_PTR CZrvToolDlg::OnProfileChange(WPARAM, LPARAM) {
 
 void CZrvToolDlg::OpenLink(const std::string& address, bool webOnly) {
     if (webOnly && !IsWebAddress(address)) {
-        MessageBoxW(hwnd_, kNotAWebAddress, L"Quillon辅助", MB_OK | MB_ICONWARNING);
+        MessageBoxW(hwnd_, kNotAWebAddress, kProgramName, MB_OK | MB_ICONWARNING);
         return;
     }
     ShellExecuteW(hwnd_, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -771,6 +852,11 @@ void CZrvToolDlg::OpenLink(const std::string& address, bool webOnly) {
 
 INT_PTR CZrvToolDlg::OnShopLink(WPARAM, LPARAM) {
     const std::string address = options_.profiles ? options_.profiles->ReadSpMessages().shopAddress : std::string();
+    // A missing key reads "0".
+    if (address.empty() || address == "0") {
+        MessageBoxW(hwnd_, kNoShopAddress, kProgramName, MB_OK | MB_ICONINFORMATION);
+        return TRUE;
+    }
     OpenLink(address, true);
     return TRUE;
 }

@@ -50,6 +50,9 @@ struct MainWindowHooks {
     std::function<void(int hour, int minute)> armTimedStart;
     std::function<void(const std::string& url)> documentComplete;
     std::function<void(const std::string& url)> navigateComplete;
+    // A page asks for a new window: return true to cancel it. Without a hook
+    // the window cancels it and opens the address in its own browser.
+    std::function<bool(const std::string& url)> newWindow;
     // Window destruction: clear the run flags, then report whether both
     // engine threads have left their work (polled while messages pump).
     std::function<void()> clearRunFlags;
@@ -65,6 +68,9 @@ struct MainWindowOptions {
     Profiles* profiles = nullptr;
     // Where screenshots go ("c:\" on a player's machine).
     std::wstring screenshotDirectory = L"c:\\";
+    // Where they go when that folder cannot take them; the program's own
+    // folder when empty.
+    std::wstring fallbackScreenshotDirectory;
     bool createBrowser = true;
     Clock* clock = nullptr;  // local time of screenshot names; the system clock when null
 };
@@ -131,6 +137,9 @@ public:
     // Serves messages (sent calls, posted work, timers) until `done`.
     void PumpUntil(const std::function<bool()>& done);
     void EnableButton(int id, bool enabled);
+    // "设置" and the profile drop-down: neither may change what a run uses,
+    // so both are off while automation runs.
+    void EnableRunControls(bool enabled);
     void SetAddressText(const std::string& text);
     std::string AddressText() const;
     // Draws the status line over the bottom of the page; any thread.
@@ -173,9 +182,13 @@ public:
     void ArmTimedStart(int hour, int minute);
     const MainWindowOptions& Options() const { return options_; }
 
-    // Screenshot of the render window: 1 when the file was written.
+    // Screenshot of the render window: 1 when the file was written, in the
+    // screenshot folder or else in the fallback folder (a tray notice then
+    // says where, or that neither could take it).
     int Screenshot();
     std::wstring LastScreenshotPath() const { return lastScreenshot_; }
+    bool ScreenshotMoved() const { return screenshotMoved_; }
+    std::string ScreenshotNotice() const { return screenshotNotice_; }
 
     bool TrayIconAdded() const { return trayAdded_; }
     void RemoveTrayIcon();
@@ -259,6 +272,8 @@ private:
     MainSettingsHost settingsHost_{*this};
     bool inProfileChange_ = false;
     std::wstring lastScreenshot_;
+    bool screenshotMoved_ = false;
+    std::string screenshotNotice_;  // the tray notice of the last screenshot, if any
 
     mutable std::mutex mouseMutex_;
     std::string mouseText_;

@@ -41,26 +41,32 @@ bool WriteBitmapFile(HBITMAP bitmap, const std::wstring& path) {
     return ok;
 }
 
-int TakeScreenshot(HWND render, HWND clipboardOwner, const std::wstring& path) {
+std::wstring TakeScreenshot(HWND render, HWND clipboardOwner, const std::vector<std::wstring>& paths) {
     RECT client{};
     if (render) GetClientRect(render, &client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
 
     HDC screen = GetDC(nullptr);
-    if (!screen) return 0;
+    if (!screen) return {};
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, width, height) : nullptr;
     if (!bitmap) {
         if (memory) DeleteDC(memory);
         ReleaseDC(nullptr, screen);
-        return 0;
+        return {};
     }
     HGDIOBJ old = SelectObject(memory, bitmap);
     if (render) SendMessageW(render, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
     SelectObject(memory, old);
 
-    const int result = WriteBitmapFile(bitmap, path) ? 1 : 0;
+    std::wstring written;
+    for (const std::wstring& path : paths) {
+        if (WriteBitmapFile(bitmap, path)) {
+            written = path;
+            break;
+        }
+    }
 
     bool handedOver = false;
     if (OpenClipboard(clipboardOwner)) {
@@ -71,7 +77,7 @@ int TakeScreenshot(HWND render, HWND clipboardOwner, const std::wstring& path) {
     if (!handedOver) DeleteObject(bitmap);  // the clipboard owns it otherwise
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    return result;
+    return written;
 }
 
 }  // namespace zrv::ui

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace zrv::ui {
 
@@ -12,9 +13,9 @@ namespace zrv::ui {
 // cannot be created or the pixels cannot be read.
 bool WriteBitmapFile(HBITMAP bitmap, const std::wstring& path);
 
-// Paints `render` into a bitmap, writes `path` and hands the bitmap to the
-// clipboard opened for `clipboardOwner`. Returns 1 when the file was
-// written, 0 otherwise.
-int TakeScreenshot(HWND render, HWND clipboardOwner, const std::wstring& path);
+// Paints `render` into a bitmap, writes it to the first of `paths` that can
+// take the file and hands the bitmap to the clipboard opened for
+// `clipboardOwner`. Returns the path written; empty when no file was.
+std::wstring TakeScreenshot(HWND render, HWND clipboardOwner, const std::vector<std::wstring>& paths);
 
 }  // namespace zrv::ui

@@ -106,4 +106,43 @@ LRESULT CALLBACK SimGameWindow::WindowProc(HWND hwnd, UINT message, WPARAM wpara
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+SimBrowser::SimBrowser(SimGameWindow& game, std::string address, Events events)
+    : game_(game), address_(std::move(address)), events_(std::move(events)) {}
+
+void SimBrowser::Served(const std::string& what) {
+    game_.LogLine("page " + what + " " + address_);
+    game_.Reload();
+    if (events_.pageLoaded) events_.pageLoaded(address_);
+}
+
+void SimBrowser::Navigate(const std::string& address) {
+    address_ = address;
+    Served("open");
+}
+
+void SimBrowser::Reload() {
+    Served("reload");
+}
+
+bool SimBrowser::SetElementValue(const std::string& name, const std::string& value) {
+    if (name != "username" && name != "password" && name != "userpwd") return false;
+    values_[name] = value;
+    return true;
+}
+
+bool SimBrowser::SubmitForm(const std::string& name) {
+    if (name != "form1") return false;
+    ++submissions_;
+    // The password is not written to the log.
+    game_.LogLine("login " + Value("username"));
+    Served("reload");
+    if (events_.loginSubmitted) events_.loginSubmitted();
+    return true;
+}
+
+std::string SimBrowser::Value(const std::string& name) const {
+    const auto it = values_.find(name);
+    return it == values_.end() ? std::string() : it->second;
+}
+
 }  // namespace zrv::ui

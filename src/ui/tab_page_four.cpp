@@ -14,6 +14,8 @@ namespace k = ini;
 constexpr int kCtrl = 1437, kShowKey = 1193, kHideKey = 1196, kEnableKeys = 1194, kDisableKeys = 1195;
 constexpr int kScreenshotNow = 1254, kScreenshotKeyOn = 1258, kScreenshotKeyOff = 1259;
 constexpr int kSyncTime = 1268;
+constexpr const wchar_t* kSyncTimeHint =
+    L"北京时间由系统同步：请在系统的“日期和时间”设置中打开“自动设置时间”，或点“立即同步”。";
 constexpr int kHideTaskBar = 1354;
 constexpr int kNotice = 1438, kRedNote = 1450;
 constexpr int kFestivalList = 1387, kFestivalX = 1380, kFestivalY = 1379, kFestivalCount = 1381;
@@ -87,7 +89,9 @@ void TabPageFour::OnInit() {
     SetChecked(kCtrl, keys.ctrl);
     EnableHotKeyControls(keys.showRegistered);
     EnableScreenshotControls(keys.screenshotKey);
-    SetText(kNotice, host_.ProfileState().ReadSpMessages().notice);
+    // A missing message reads "0": the box then stays empty.
+    const std::string notice = host_.ProfileState().ReadSpMessages().notice;
+    SetText(kNotice, notice == "0" ? std::string() : notice);
     AddToolTip(1441,
                L"使用游戏自带的挂机功能(挂机过程中不检测其它事件,资源可能会掉.请把资源时间设置长一点,25分钟以上)");
     AddToolTip(1419, L"开启只参加报名不自己挂机");
@@ -168,7 +172,9 @@ bool TabPageFour::OnCommand(int id, int code) {
                 }
                 return true;
             case kSyncTime:
-                host_.ShowMessage(Handle(), L"时间同步成功！");
+                // The clock is the system's to set: say where, rather than
+                // report a synchronisation that did not happen.
+                host_.ShowMessage(Handle(), kSyncTimeHint);
                 return true;
             case kFestivalAdd:
                 OnAddFestivalTarget();

@@ -263,7 +263,12 @@ bool CExplorer::Create(HWND host, BrowserEvents events, const std::wstring& unav
         Resize();
     }
     if (!ok) {
+        // The event sink stays: it is what the control would call, and it
+        // keeps answering the way the window expects.
+        BrowserSite* site = d.site;
+        d.site = nullptr;
         Destroy();
+        d.site = site;
         d.host = host;
         SetWindowTextW(host, unavailableText.c_str());
         return false;
@@ -287,6 +292,10 @@ void CExplorer::Destroy() {
         ReleaseRef(d.object);
     }
     ReleaseRef(d.site);
+}
+
+IDispatch* CExplorer::EventSink() const {
+    return impl_->site ? static_cast<IDispatch*>(impl_->site) : nullptr;
 }
 
 bool CExplorer::Available() const {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <oaidl.h>
 #include <string>
 
 namespace zrv::ui {
@@ -31,6 +32,10 @@ public:
     bool Create(HWND host, BrowserEvents events, const std::wstring& unavailableText);
     void Destroy();
     bool Available() const;
+    // The object the control's DWebBrowserEvents2 calls arrive at (null
+    // before Create). It exists from Create on, also when the control itself
+    // could not be created.
+    IDispatch* EventSink() const;
     void Resize();
 
     void Navigate(const std::string& url);

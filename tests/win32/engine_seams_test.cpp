@@ -6,11 +6,15 @@
 #include <windows.h>
 
 #include <atomic>
+#include <exdisp.h>
+#include <exdispid.h>
 #include <gtest/gtest.h>
+#include <ole2.h>
 #include <optional>
 #include <thread>
 
 #include "platform/win32/text.h"
+#include "sim/fake_browser.h"
 #include "ui/main_dialog.h"
 #include "ui/resource.h"
 
@@ -86,8 +90,22 @@ TEST_F(EngineSeamsTest, WorkersDriveButtonsAndTheAddressBox) {
     worker.join();
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_START)));
     EXPECT_FALSE(IsWindowEnabled(Item(IDC_SETTINGS)));
+    // A run keeps its profile: the drop-down is off with "设置".
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_PROFILE)));
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_STOP)));
     EXPECT_EQ(readBack, "重连倒计时 30");
+    buttons.EnableSettings(true);
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_PROFILE)));
+}
+
+// The start and stop buttons of a window without an engine behind it.
+TEST_F(EngineSeamsTest, StartAndStopTurnTheProfileDropDownOffAndOn) {
+    SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED), 0);
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_PROFILE)));
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_SETTINGS)));
+    SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_STOP, BN_CLICKED), 0);
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_PROFILE)));
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_SETTINGS)));
 }
 
 TEST_F(EngineSeamsTest, ClipboardTakesUnicodeText) {
@@ -114,6 +132,105 @@ TEST_F(EngineSeamsTest, ShutdownGoesOnlyThroughTheGivenRequest) {
     EXPECT_EQ(seenMessage, "定时关机");
     desktop.CloseMainWindow();
     PumpUntil([&] { return dialog_->Ended(); });
+}
+
+// The browser control's events, as the control delivers them to the sink it
+// was advised with, reach the engine through the main window.
+class BrowserEventsTest : public ::testing::Test {
+protected:
+    static constexpr const char* kPopup = "http://s.example.com/popup?id=3";
+    void SetUp() override { OleInitialize(nullptr); }
+    void TearDown() override {
+        if (dialog_ && dialog_->Hwnd()) DestroyWindow(dialog_->Hwnd());
+        dialog_.reset();
+        OleUninitialize();
+    }
+    void Open(MainWindowHooks hooks) {
+        MainWindowOptions options;
+        options.createBrowser = true;  // the control may be missing here; its event sink is not
+        dialog_.emplace(options, std::move(hooks));
+        ASSERT_NE(dialog_->Create(), nullptr);
+        buttons_.emplace(*dialog_);
+    }
+    // NewWindow3(ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl): the
+    // arguments arrive last first. Returns the Cancel the sink left.
+    VARIANT_BOOL NewWindow3(const std::string& url) {
+        IDispatch* sink = dialog_->Browser().EventSink();
+        EXPECT_NE(sink, nullptr);
+        if (!sink) return VARIANT_FALSE;
+        IDispatch* newWindow = nullptr;
+        VARIANT_BOOL cancel = VARIANT_FALSE;
+        VARIANT args[5];
+        for (VARIANT& v : args) VariantInit(&v);
+        V_VT(&args[0]) = VT_BSTR;
+        V_BSTR(&args[0]) = SysAllocString(win32::Widen(url).c_str());
+        V_VT(&args[1]) = VT_BSTR;
+        V_BSTR(&args[1]) = SysAllocString(L"http://s.example.com/game.php");
+        V_VT(&args[2]) = VT_UI4;
+        V_UI4(&args[2]) = 0x2;  // opened by a user's click
+        V_VT(&args[3]) = VT_BYREF | VT_BOOL;
+        V_BOOLREF(&args[3]) = &cancel;
+        V_VT(&args[4]) = VT_BYREF | VT_DISPATCH;
+        V_DISPATCHREF(&args[4]) = &newWindow;
+        DISPPARAMS params{args, nullptr, 5, 0};
+        EXPECT_EQ(sink->Invoke(DISPID_NEWWINDOW3, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+                  S_OK);
+        VariantClear(&args[0]);
+        VariantClear(&args[1]);
+        EXPECT_EQ(newWindow, nullptr);
+        return cancel;
+    }
+
+    std::optional<CZrvToolDlg> dialog_;
+    std::optional<MainWindowButtons> buttons_;
+};
+
+TEST_F(BrowserEventsTest, ANewWindowIsCancelledAndTheControlGoesToItsAddress) {
+    EngineContext ctx;
+    sim::FakeBrowser page;
+    ctx.browser = &page;
+    MainWindowHooks hooks;
+    ConnectBrowserEvents(hooks, ctx);
+    Open(std::move(hooks));
+    ctx.buttons = &*buttons_;
+
+    EXPECT_EQ(NewWindow3(kPopup), VARIANT_TRUE);
+    EXPECT_EQ(page.Navigations(), std::vector<std::string>{kPopup});
+    EXPECT_EQ(buttons_->AddressText(), kPopup);
+}
+
+TEST_F(BrowserEventsTest, WithoutAnEngineTheWindowStillKeepsThePageInItsControl) {
+    Open({});
+    EXPECT_EQ(NewWindow3(kPopup), VARIANT_TRUE);
+    EXPECT_EQ(buttons_->AddressText(), kPopup);
+}
+
+TEST_F(BrowserEventsTest, CompletedPagesReachTheEngine) {
+    EngineContext ctx;
+    sim::FakeBrowser page;
+    ctx.browser = &page;
+    MainWindowHooks hooks;
+    ConnectBrowserEvents(hooks, ctx);
+    Open(std::move(hooks));
+    ctx.buttons = &*buttons_;
+    IDispatch* sink = dialog_->Browser().EventSink();
+    ASSERT_NE(sink, nullptr);
+    // NavigateComplete2 and DocumentComplete(pDisp, URL), URL first; a null
+    // pDisp counts as the top frame.
+    VARIANT args[2];
+    VariantInit(&args[0]);
+    VariantInit(&args[1]);
+    V_VT(&args[0]) = VT_BSTR;
+    V_BSTR(&args[0]) = SysAllocString(L"http://s.example.com/3");
+    V_VT(&args[1]) = VT_DISPATCH;
+    V_DISPATCH(&args[1]) = nullptr;
+    DISPPARAMS params{args, nullptr, 2, 0};
+    for (DISPID id : {DISPID_NAVIGATECOMPLETE2, DISPID_DOCUMENTCOMPLETE})
+        sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    VariantClear(&args[0]);
+    EXPECT_EQ(buttons_->AddressText(), "http://s.example.com/3");  // the completed page's address
+    ASSERT_EQ(page.Scripts().size(), 2u);                          // the form probe, then the layout script
+    EXPECT_EQ(page.Scripts()[0].code, "document.form1.username.value='aaa'");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win32/text.h"
+#include "png_writer.h"
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/secret_store.h"
@@ -161,7 +162,7 @@ TEST_F(MainWindowTest, OpensWithEveryControlOfTheTemplate) {
     EXPECT_EQ(client.right, units.right);
     EXPECT_EQ(client.bottom, units.bottom);
     // The account display replaced the caption: template text, then the account.
-    EXPECT_EQ(Narrow(Text(dialog_->Hwnd())).rfind("Quillon辅助当前用户:", 0), 0u);
+    EXPECT_EQ(Narrow(Text(dialog_->Hwnd())).rfind("Quillon辅助 - 当前用户:", 0), 0u);
     // Profile drop-down: ten entries even without a config.ini.
     EXPECT_EQ(SendMessageW(Item(IDC_PROFILE), CB_GETCOUNT, 0, 0), 10);
 }
@@ -241,7 +242,7 @@ TEST_F(MainWindowTest, EnterAndEscInTheAddressBoxDoNotClose) {
     }
 }
 
-TEST_F(MainWindowTest, HidingAndShowingRestoresTheExactRectangle) {
+TEST_F(MainWindowTest, HidingOrMinimisingAndShowingRestoresTheExactRectangle) {
     Open();
     const RECT original = WindowRect(dialog_->Hwnd());
     const HWND w = dialog_->Hwnd();
@@ -252,6 +253,7 @@ TEST_F(MainWindowTest, HidingAndShowingRestoresTheExactRectangle) {
     const std::vector<Action> hides = {
         {"button", [&] { Command(IDC_HIDE); }},
         {"hot key", [&] { SendMessageW(w, WM_HOTKEY, kHideHotKeyId, 0); }},
+        {"minimise", [&] { ShowWindow(w, SW_MINIMIZE); }},
     };
     const std::vector<Action> shows = {
         {"hot key", [&] { SendMessageW(w, WM_HOTKEY, kShowHotKeyId, 0); }},
@@ -259,20 +261,51 @@ TEST_F(MainWindowTest, HidingAndShowingRestoresTheExactRectangle) {
         {"tray menu", [&] { Command(ID_TRAY_SHOW); }},
     };
     for (const Action& hide : hides) {
+        const bool minimise = std::string(hide.name) == "minimise";
         for (const Action& show : shows) {
             SCOPED_TRACE(std::string(hide.name) + " / " + show.name);
             hide.run();
             Pump();
-            const RECT hidden = WindowRect(w);
-            EXPECT_EQ(hidden.left, kHiddenPosition);
-            EXPECT_EQ(hidden.top, kHiddenPosition);
-            EXPECT_EQ(hidden.right - hidden.left, original.right - original.left);
-            EXPECT_EQ(hidden.bottom - hidden.top, original.bottom - original.top);
+            if (minimise) {
+                EXPECT_TRUE(IsIconic(w));
+            } else {
+                const RECT hidden = WindowRect(w);
+                EXPECT_EQ(hidden.left, kHiddenPosition);
+                EXPECT_EQ(hidden.top, kHiddenPosition);
+                EXPECT_EQ(hidden.right - hidden.left, original.right - original.left);
+                EXPECT_EQ(hidden.bottom - hidden.top, original.bottom - original.top);
+            }
             show.run();
             Pump();
+            EXPECT_FALSE(IsIconic(w));
+            EXPECT_TRUE(IsWindowVisible(w));
             EXPECT_TRUE(SameRect(WindowRect(w), original));
         }
     }
+    // Brought back from the task bar by the show key: the whole window again.
+    ShowWindow(w, SW_MINIMIZE);
+    Pump();
+    SendMessageW(w, WM_HOTKEY, kShowHotKeyId, 0);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    EXPECT_TRUE(test::SaveWindowPng(w, "main_window_restored.png"));
+}
+
+// The tray menu's first item names the player, set off by a space.
+TEST_F(MainWindowTest, TrayMenuShowsThePlayersName) {
+    Open(false, {}, {{"setting1.ini", "[账号信息]\r\n用户名=cGxheWVyMQ==\r\n"}});
+    std::string first;
+    dialog_->Post([&] {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)) : nullptr;
+        wchar_t text[64] = {};
+        if (menu) GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+        first = Narrow(text);
+        EndMenu();
+    });
+    SendMessageW(dialog_->Hwnd(), kTrayMessage, kTrayIconId, WM_RBUTTONUP);
+    Pump();
+    EXPECT_EQ(first, "显示 player1");
 }
 
 TEST_F(MainWindowTest, HotKeysDefaultToF8AndF7WithoutAProfileSection) {
@@ -460,9 +493,111 @@ TEST_F(MainWindowTest, ScreenshotWritesTheRenderWindowAsABottomUpBmp) {
     }
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
 
-    // A folder that cannot take the file: 0, and nothing left behind.
-    std::filesystem::remove_all(dir_);
+    EXPECT_FALSE(dialog_->ScreenshotMoved());
+    EXPECT_EQ(dialog_->ScreenshotNotice(), "");
+}
+
+// A folder that cannot take the picture (the root of drive C for a standard
+// account): it goes to the program's folder and a tray notice says where;
+// when neither can take it, the notice says so.
+TEST_F(MainWindowTest, ScreenshotThatCannotBeWrittenGoesToTheProgramFolder) {
+    const std::filesystem::path base = FreshDirectory("screenshot-fallback");
+    const std::filesystem::path program = base / "program";
+    std::filesystem::create_directories(program);
+    dir_ = FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    store_.emplace(dir_);
+    profiles_.emplace(*store_, secrets_);
+    MainWindowOptions options;
+    options.store = &*store_;
+    options.profiles = &*profiles_;
+    options.createBrowser = false;
+    options.clock = &clock_;
+    options.screenshotDirectory = (base / "no-such-drive").wstring();
+    options.fallbackScreenshotDirectory = program.wstring();
+    dialog_.emplace(options);
+    ASSERT_NE(dialog_->Create(), nullptr);
+    HWND render = CreateWindowExW(0, L"MacromediaFlashPlayerActiveX", L"", WS_CHILD | WS_VISIBLE, 5, 5, kRenderW,
+                                  kRenderH, Item(IDC_BROWSER), nullptr, GetModuleHandleW(nullptr), nullptr);
+    dialog_->Surface().SetRenderWindow(FromHwnd(render));
+
+    const std::filesystem::path moved = program / "20260307090501.bmp";
+    EXPECT_EQ(dialog_->Screenshot(), 1);
+    EXPECT_TRUE(std::filesystem::exists(moved));
+    EXPECT_EQ(std::filesystem::file_size(moved), 54u + kRenderW * 4 * kRenderH);
+    EXPECT_TRUE(dialog_->ScreenshotMoved());
+    EXPECT_NE(dialog_->ScreenshotNotice().find(Narrow(moved.wstring())), std::string::npos)
+        << dialog_->ScreenshotNotice();
+    // The settings page's message names drive C: it is not shown for this.
+    EXPECT_EQ(MainSettingsHost(*dialog_).TakeScreenshot(), 0);
+
+    std::filesystem::remove_all(program);
     EXPECT_EQ(dialog_->Screenshot(), 0);
+    EXPECT_NE(dialog_->ScreenshotNotice().find("未能保存"), std::string::npos) << dialog_->ScreenshotNotice();
+}
+
+// The status line: a black box at the bottom of the page with the mouse text
+// and the line in green, composed off screen and copied whole.
+TEST_F(MainWindowTest, StatusLineIsABlackBoxWithGreenText) {
+    Open();
+    const HWND w = dialog_->Hwnd();
+    // The box, from the window's own rectangle in client coordinates.
+    const RECT frame = WindowRect(w);
+    POINT tl{frame.left, frame.top}, br{frame.right, frame.bottom};
+    ScreenToClient(w, &tl);
+    ScreenToClient(w, &br);
+    const RECT box{tl.x + 5, br.y - 35, br.x - 22, br.y - 14};
+    auto draw = [&](bool fullWidth) {
+        dialog_->DrawStatusLine("武将训练", "突飞猛进", 17, fullWidth);
+        GdiFlush();
+    };
+    auto grab = [&] {
+        HDC dc = GetDC(w);
+        std::vector<COLORREF> pixels;
+        for (LONG y = box.top; y < box.bottom; ++y)
+            for (LONG x = box.left; x < box.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+        ReleaseDC(w, dc);
+        return pixels;
+    };
+    draw(false);
+    const std::vector<COLORREF> first = grab();
+    int black = 0, green = 0, other = 0;
+    for (COLORREF c : first) {
+        if (c == RGB(0, 0, 0)) {
+            ++black;
+        } else if (GetGValue(c) > 0 && GetRValue(c) == 0 && GetBValue(c) == 0) {
+            ++green;  // green, and its smoothed edges on black
+        } else {
+            ++other;
+        }
+    }
+    EXPECT_GT(black, 0);
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(other, 0);
+    // Drawn again with the same text: the same picture, nothing piles up.
+    draw(false);
+    EXPECT_EQ(grab(), first);
+    // The colon flips between turns, so the line visibly changes.
+    draw(true);
+    EXPECT_NE(grab(), first);
+
+    EXPECT_TRUE(test::SaveWindowPng(w, "main_window_status_line.png"));
+}
+
+// "官网下载" without an address in sp.ini says that none is set.
+TEST_F(MainWindowTest, ShopLinkWithoutAnAddressSaysNoneIsSet) {
+    Open();
+    std::string message;
+    dialog_->Post([&] {
+        HWND box = OwnedWindow(dialog_->Hwnd());
+        if (!box) return;
+        wchar_t text[256] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 256);
+        message = Narrow(text);
+        SendMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_SHOP_LINK, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(Item(IDC_SHOP_LINK)));
+    EXPECT_NE(message.find("没有设置官网下载地址"), std::string::npos) << message;
 }
 
 TEST_F(MainWindowTest, ClosingWhileAutomationRunsEndsBothThreads) {

@@ -548,7 +548,8 @@ TEST_F(SettingsDialogTest, FestivalListAddsUpToTenAndDeletesTheSelection) {
         four.Press(1388);
         EXPECT_EQ(ListBoxItems(four.Item(1387)).front(), "1|5|3");
         four.Press(1268);
-        EXPECT_EQ(host.messages.back(), "时间同步成功！");
+        EXPECT_EQ(host.messages.back(),
+                  "北京时间由系统同步：请在系统的“日期和时间”设置中打开“自动设置时间”，或点“立即同步”。");
         PressOk(d);
     });
     EXPECT_EQ(host.Read("节日活动", "npc9"), "9|5|3");
@@ -625,6 +626,9 @@ TEST_F(SettingsDialogTest, LabelsFromTheConfigAndMessageFiles) {
         GetWindowTextW(d.Handle(), caption, 64);
         EXPECT_EQ(Narrow(caption), "游戏设置");
     });
+    // Without a message the box stays empty (not the "0" of a missing key).
+    host.WriteIni("sp.ini", "[Msg]\r\nqq=1\r\n");
+    Run([&](WSettingDialog& d) { EXPECT_EQ(d.Page(3).Text(1438), ""); });
 }
 
 // Every page: its group boxes, nothing overlapping, every caption fitting its
