@@ -256,7 +256,7 @@ private:
     std::string captionSuffix_;
     std::string userName_;
     bool NotifyTray(DWORD message, NOTIFYICONDATAW& data);
-    NOTIFYICONDATAW tray_{};  // the window's thread only
+    NOTIFYICONDATAW tray_{};              // the window's thread only
     std::atomic<bool> trayAdded_{false};  // removed by the timed exit from any thread
 
     HotKeyState hotKeys_;

@@ -38,8 +38,8 @@ protected:
         options.createBrowser = false;
         options.notifyIcon = [this](DWORD message, const NOTIFYICONDATAW& d) {
             std::lock_guard<std::mutex> lock(trayMutex_);
-            trayCalls_.push_back({message, GetCurrentThreadId(), d.szTip, (d.uFlags & NIF_INFO) ? d.szInfo : L"",
-                                  d.hWnd, d.uID});
+            trayCalls_.push_back(
+                {message, GetCurrentThreadId(), d.szTip, (d.uFlags & NIF_INFO) ? d.szInfo : L"", d.hWnd, d.uID});
             return true;
         };
         dialog_.emplace(options);
