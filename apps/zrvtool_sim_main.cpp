@@ -4,6 +4,9 @@
 //               [--speed N|max] [--seed N] [--inject disconnect@MINUTE]
 //               [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]
 //
+// Without --seed the session is seeded from the clock (the summary prints
+// the seed, so that a run can be played again).
+//
 // Exit status: 0 when the session ran its time, 3 when the engine closed the
 // program (the message is printed), 2 for a bad command line, 1 when the
 // session could not be set up.
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "sim/fault_injector.h"
 #include "sim/sim_session.h"
 #include "surface/clock.h"
+#include "surface/random.h"
 
 #ifndef ZRV_DEMO_PROFILE_DIR
 #define ZRV_DEMO_PROFILE_DIR "profiles/demo"
@@ -37,7 +42,7 @@ struct Options {
     int minutes = 120;
     bool maxSpeed = true;
     double speed = 1.0;
-    std::uint32_t seed = 1;
+    std::optional<std::uint32_t> seed;  // from the clock when not given
     std::vector<std::string> injects;
     std::string snapshot;
     bool quiet = false;
@@ -109,7 +114,9 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--speed") {
             if (!value(v) || !ParseSpeed(v, o)) return false;
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.seed)) return false;
+            std::uint32_t seed = 0;
+            if (!value(v) || !ParseNumber(v, seed)) return false;
+            o.seed = seed;
         } else if (a == "--inject") {
             if (!value(v)) return false;
             o.injects.push_back(v);
@@ -145,7 +152,9 @@ int main(int argc, char** argv) {
         }
         faults.push_back(f);
     }
-    const std::filesystem::path workDir = zrv::sim::PrepareWorkDir(o.profile, o.seed);
+    zrv::RealClock wallClock;
+    const std::uint32_t seed = o.seed ? *o.seed : zrv::SeedFromClock(wallClock);
+    const std::filesystem::path workDir = zrv::sim::PrepareWorkDir(o.profile, seed);
     if (workDir.empty()) {
         std::fprintf(stderr, "zrvtool-sim: cannot use the profile folder \"%s\"\n", o.profile.c_str());
         return kExitSetup;
@@ -161,7 +170,7 @@ int main(int argc, char** argv) {
     so.workDir = workDir;
     so.startUnix = startUnix;
     so.minutes = o.minutes;
-    so.seed = o.seed;
+    so.seed = seed;
     so.faults = faults;
     const bool quiet = o.quiet;
     so.log = [quiet](const std::string& line) {
@@ -185,6 +194,7 @@ int main(int argc, char** argv) {
 
     const double rate = s.wallSeconds > 0 ? static_cast<double>(s.virtualSeconds) / s.wallSeconds : 0.0;
     std::printf("\n---- summary ----\n");
+    std::printf("seed:                  %u\n", static_cast<unsigned>(seed));
     std::printf("virtual time played:   %lld:%02lld:%02lld\n", static_cast<long long>(s.virtualSeconds / 3600),
                 static_cast<long long>(s.virtualSeconds / 60 % 60), static_cast<long long>(s.virtualSeconds % 60));
     std::printf("player level:          %d\n", s.playerLevel);

@@ -2,9 +2,9 @@
 
 #include "engine/automation_thread.h"
 #include "engine/browser_login.h"
+#include "engine/settings_access.h"
 #include "engine/timed_exit.h"
 #include "engine/watchdog.h"
-#include "settings/settings_loader.h"
 
 namespace zrv {
 
@@ -44,14 +44,9 @@ DiscoveryHooks MakeDiscoveryHooks(EngineContext& ctx) {
 
 constexpr std::uint32_t kTurnWaitMs = 1000;
 
-void LoadSettings(EngineContext& ctx) {
-    if (ctx.store && ctx.settings && ctx.profiles)
-        SettingsLoader(*ctx.store, *ctx.settings).Load(ctx.profiles->ProfileFile());
-}
-
 // What a start command sets up before its automation thread runs.
 void BeginRun(EngineContext& ctx) {
-    LoadSettings(ctx);
+    LoadRuntimeSettings(ctx);
     ctx.state.running.store(true);
     ctx.step.store(0);
     ClearPerRunFlags(ctx);

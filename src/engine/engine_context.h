@@ -90,8 +90,11 @@ struct EngineContext {
 
     // ---- settings and profile ----
     // The runtime settings record: written by the start command's loader
-    // while no automation thread runs, read by the automation thread.
+    // while no automation thread runs, read by the automation thread. The
+    // loader holds settingsMutex while it writes; every other thread reads
+    // the record only through settings_access.h, which takes it too.
     BotSettings* settings = nullptr;
+    mutable std::mutex settingsMutex;
     // The settings files and the current profile (its feature file and
     // account).
     IniStore* store = nullptr;

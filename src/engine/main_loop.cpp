@@ -278,9 +278,15 @@ void MainLoop::HealthCheck() {
     PacedWait(s, 1000);
 }
 
+std::string MainLoop::ProfileKey() const {
+    return ctx_.profiles == nullptr ? std::string() : ctx_.profiles->ProfilePath();
+}
+
 std::int64_t MainLoop::ResetStamp() {
     const std::int64_t stored = ParseStamp(ReadProfile(ini::other::kSection, ini::other::kResetTime));
-    const std::int64_t known = ProcessLoopState().lastResetStamp.load();
+    // Only this profile's own reset counts: another account's reset today
+    // says nothing about this one.
+    const std::int64_t known = ProcessLoopState().KnownReset(ProfileKey());
     return known > stored ? known : stored;
 }
 
@@ -292,7 +298,7 @@ CityBattleRecord MainLoop::ReadCityBattleRecord() {
 }
 
 void MainLoop::DailyReset(const TurnTime& t, bool refreshAtFour) {
-    ProcessLoopState().lastResetStamp.store(t.unixNow);
+    ProcessLoopState().RememberReset(ProfileKey(), t.unixNow);
     WriteProfile(ini::other::kSection, ini::other::kResetTime, std::to_string(t.unixNow));
     WriteProfile(ini::elite::kStateSection, ini::elite::kJoined, "0");
     WriteProfile(ini::other2::kSection, ini::other2::kPurpleRuns, "0");

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -33,9 +35,26 @@ LoopSettings ReadLoopSettings(const EngineContext& ctx);
 struct LoopProcessState {
     // The once-per-day corps task has had its turn since the last daily reset.
     std::atomic<bool> dailyPrologueDone{false};
-    // The date of the last daily reset as this process knows it, in case the
-    // settings file could not be written.
-    std::atomic<std::int64_t> lastResetStamp{0};
+
+    // The last daily reset of each profile file as this process knows it, in
+    // case the file could not be written (keyed by the profile's path).
+    void RememberReset(const std::string& profile, std::int64_t stamp) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastReset_[profile] = stamp;
+    }
+    std::int64_t KnownReset(const std::string& profile) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = lastReset_.find(profile);
+        return it == lastReset_.end() ? 0 : it->second;
+    }
+    void ForgetResets() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastReset_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::int64_t, std::less<>> lastReset_;
 };
 LoopProcessState& ProcessLoopState();
 
@@ -64,6 +83,7 @@ private:
     void HealthCheck();
     void ServeDungeonWindow();
     std::int64_t ResetStamp();
+    std::string ProfileKey() const;
     CityBattleRecord ReadCityBattleRecord();
     std::string ReadProfile(std::string_view section, std::string_view key);
     void WriteProfile(std::string_view section, std::string_view key, const std::string& value);

@@ -37,6 +37,9 @@ struct RunState {
     // The main window is being destroyed: an automation thread that only now
     // gets the automation mutex ends at once instead of starting a cycle.
     std::atomic<bool> closing{false};
+    // The timed exit has run: the program is ending and it must not run
+    // again before the window is gone.
+    std::atomic<bool> timedExitDone{false};
 };
 
 }  // namespace zrv

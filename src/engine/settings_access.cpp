@@ -1,20 +1,43 @@
 #include "engine/settings_access.h"
 
+#include <mutex>
+
+#include "settings/settings_loader.h"
 #include "settings/settings_schema.h"
 
 namespace zrv {
 
+namespace {
+
+// One field of the record, read under its lock (0 when there is none).
+template <class Field>
+std::int32_t Read(const EngineContext& ctx, Field BotSettings::*field) {
+    std::lock_guard<std::mutex> lock(ctx.settingsMutex);
+    return ctx.settings ? ctx.settings->*field : 0;
+}
+
+}  // namespace
+
 int ReconnectDelaySeconds(const EngineContext& ctx) {
-    return ctx.settings ? ctx.settings->reconnectDelaySeconds : 0;
+    return Read(ctx, &BotSettings::reconnectDelaySeconds);
 }
 bool CityBattleEnabled(const EngineContext& ctx) {
-    return ctx.settings && ctx.settings->cityBattleOn == 1;
+    return Read(ctx, &BotSettings::cityBattleOn) == 1;
+}
+bool ArenaFirstOn(const EngineContext& ctx) {
+    return Read(ctx, &BotSettings::arenaFirst) == 1;
 }
 bool TimedExitOn(const EngineContext& ctx) {
-    return ctx.settings && ctx.settings->timedExit == 1;
+    return Read(ctx, &BotSettings::timedExit) == 1;
 }
 bool TimedShutdownOn(const EngineContext& ctx) {
-    return ctx.settings && ctx.settings->timedShutdown == 1;
+    return Read(ctx, &BotSettings::timedShutdown) == 1;
+}
+void LoadRuntimeSettings(EngineContext& ctx) {
+    if (!ctx.store || !ctx.settings || !ctx.profiles) return;
+    const std::string file = ctx.profiles->ProfileFile();
+    std::lock_guard<std::mutex> lock(ctx.settingsMutex);
+    SettingsLoader(*ctx.store, *ctx.settings).Load(file);
 }
 void ClearTimedExitKeys(EngineContext& ctx) {
     if (!ctx.store || !ctx.profiles) return;

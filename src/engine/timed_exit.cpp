@@ -24,6 +24,10 @@ void TimedStartTick(EngineContext& ctx) {
 
 void TimedExit(EngineContext& ctx) {
     if (!TimedExitOn(ctx)) return;
+    // Closing the window only asks for it: this turn is the last one, and no
+    // later turn may exit a second time.
+    if (ctx.state.timedExitDone.exchange(true)) return;
+    ctx.state.running.store(false);
     // Written first, so the exit does not repeat after the next start.
     ClearTimedExitKeys(ctx);
     if (ctx.desktop) {

@@ -118,8 +118,7 @@ std::string StatusLineText(EngineContext& ctx) {
         current = event;
         // The sign-up continues the cycle at the dungeon sweep when the arena
         // goes first; every other special step is followed by the idle phase.
-        next = (step == kSignUpStep && ctx.settings && ctx.settings->arenaFirst == 1) ? std::string(StepName(11))
-                                                                                      : kStatusNone;
+        next = (step == kSignUpStep && ArenaFirstOn(ctx)) ? std::string(StepName(11)) : kStatusNone;
     } else {
         current = next = kStatusNone;
     }

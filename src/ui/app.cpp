@@ -103,6 +103,9 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             ctx.siteAddress.Set(store.ReadString(kConfigFile, ini::config::kOperatorAddressSection, "sp1"));
             ctx.multiCharacter.store(store.ReadString(profile, ini::kMultiCharacterSection, "启用") == "1");
             ctx.firstLoad.store(true);
+            // Every start clicks its own jitter and makes its own random
+            // choices.
+            random.Seed(SeedFromClock(clock));
             InstallEngine(ctx);
             // The page shares the render-window state with the engine.
             dialog.UseSurface(ctx.surface);

@@ -299,7 +299,7 @@ void CZrvToolDlg::AccountDisplay() {
     tray_.szTip[127] = L'\0';
     if (trayAdded_) {
         tray_.uFlags = NIF_TIP;
-        Shell_NotifyIconW(NIM_MODIFY, &tray_);
+        NotifyTray(NIM_MODIFY, tray_);
     }
     SetWindowTextW(hwnd_, Widen(captionPrefix_ + kCaptionSeparator + who + captionSuffix_).c_str());
 }
@@ -638,17 +638,26 @@ void CZrvToolDlg::AddTrayIcon() {
     tray_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     tray_.uCallbackMessage = kTrayMessage;
     tray_.hIcon = iconSmall_ ? iconSmall_ : iconBig_;
-    trayAdded_ = Shell_NotifyIconW(NIM_ADD, &tray_) != FALSE;
+    trayAdded_ = NotifyTray(NIM_ADD, tray_);
+}
+
+bool CZrvToolDlg::NotifyTray(DWORD message, NOTIFYICONDATAW& data) {
+    if (options_.notifyIcon) return options_.notifyIcon(message, data);
+    return Shell_NotifyIconW(message, &data) != FALSE;
 }
 
 void CZrvToolDlg::RemoveTrayIcon() {
     if (!trayAdded_.exchange(false)) return;
-    NOTIFYICONDATAW n = tray_;
-    n.uFlags = 0;
-    Shell_NotifyIconW(NIM_DELETE, &n);
+    // Any thread: the window and the id name the icon.
+    NOTIFYICONDATAW n{};
+    n.cbSize = sizeof(n);
+    n.hWnd = hwnd_;
+    n.uID = kTrayIconId;
+    NotifyTray(NIM_DELETE, n);
 }
 
 void CZrvToolDlg::ShowTrayNotice(const std::string& text) {
+    if (!OnUiThread()) return Post([this, text] { ShowTrayNotice(text); });
     NOTIFYICONDATAW n = tray_;
     n.uFlags = NIF_INFO;
     std::wstring info = Widen(text);
@@ -658,7 +667,7 @@ void CZrvToolDlg::ShowTrayNotice(const std::string& text) {
     wcsncpy(n.szInfoTitle, L"提示", 63);
     n.dwInfoFlags = NIIF_INFO;
     n.uTimeout = 10000;
-    if (trayAdded_) Shell_NotifyIconW(NIM_MODIFY, &n);
+    if (trayAdded_) NotifyTray(NIM_MODIFY, n);
 }
 
 INT_PTR CZrvToolDlg::OnTrayNotify(WPARAM, LPARAM lparam) {

@@ -73,6 +73,8 @@ struct MainWindowOptions {
     std::wstring fallbackScreenshotDirectory;
     bool createBrowser = true;
     Clock* clock = nullptr;  // local time of screenshot names; the system clock when null
+    // The tray icon's calls; Shell_NotifyIconW when empty.
+    std::function<bool(DWORD message, const NOTIFYICONDATAW& data)> notifyIcon;
 };
 
 class CZrvToolDlg;
@@ -192,7 +194,8 @@ public:
 
     bool TrayIconAdded() const { return trayAdded_; }
     void RemoveTrayIcon();
-    // A balloon of the tray icon titled "提示".
+    // A balloon of the tray icon titled "提示". Any thread: the icon's record
+    // is the window thread's, so a worker's notice is shown from there.
     void ShowTrayNotice(const std::string& text);
     const NOTIFYICONDATAW& TrayIcon() const { return tray_; }
     void AccountDisplay();
@@ -265,7 +268,8 @@ private:
     std::string captionPrefix_;
     std::string captionSuffix_;
     std::string userName_;
-    NOTIFYICONDATAW tray_{};
+    bool NotifyTray(DWORD message, NOTIFYICONDATAW& data);
+    NOTIFYICONDATAW tray_{};              // the window's thread only
     std::atomic<bool> trayAdded_{false};  // removed by the timed exit from any thread
 
     HotKeyState hotKeys_;

@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/settings_access.h"
 #include "recognition/colour_search.h"
+#include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
 #include "tasks/toolkit.h"
 #include "test_folder.h"
@@ -155,6 +157,38 @@ TEST_F(Commands, StopDuringAThreeSecondWaitLetsItRunOutThenWindsDownWithoutClick
     EXPECT_EQ(rig.game.Clicks().size(), clicksAtStop);
     EXPECT_TRUE(rig.buttons.Buttons().start);
     EXPECT_FALSE(rig.buttons.Buttons().stop);
+}
+
+// The watchdog reads the reconnection delay and the status line's arena
+// order, and readings on the user-interface thread the city-battle switch,
+// while a start command loads the record: every value read is whole (run
+// under the thread sanitizer, an unguarded record is a reported race).
+TEST_F(Commands, SettingsReadOnOtherThreadsWhileAStartLoadsThem) {
+    rig.WriteSetting(ini::reconnect::kSection, ini::reconnect::kMinutes, "3");
+    rig.WriteSetting(ini::citybattle::kSection, ini::kEnabled, "1");
+    rig.WriteSetting(ini::arena::kFirstSection, ini::kEnabled, "1");
+    ASSERT_TRUE(rig.OpenGame());
+    std::atomic<bool> done{false};
+    std::atomic<bool> oddValue{false};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const int delay = ReconnectDelaySeconds(rig.ctx);
+            if (delay != 0 && delay != 180) oddValue.store(true);
+            (void)CityBattleEnabled(rig.ctx);
+            (void)ArenaFirstOn(rig.ctx);
+        }
+    });
+    for (int i = 0; i < 4; ++i) {
+        StartCommand(rig.ctx);
+        StopCommand(rig.ctx);
+        ASSERT_TRUE(rig.RunUntil([&] { return Threads() == 0; }, kHour));
+    }
+    done.store(true);
+    reader.join();
+    EXPECT_FALSE(oddValue.load());
+    EXPECT_EQ(ReconnectDelaySeconds(rig.ctx), 180);
+    EXPECT_TRUE(CityBattleEnabled(rig.ctx));
+    EXPECT_TRUE(ArenaFirstOn(rig.ctx));
 }
 
 TEST(WindowDestruction, ReturnsWithNoThreadLeftWhileWorkersWaitForTheUserInterface) {

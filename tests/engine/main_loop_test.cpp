@@ -1,5 +1,6 @@
 #include "engine/main_loop.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 
 #include "../tasks/engine_fixture.h"
 #include "engine/automation_thread.h"
+#include "engine/timed_exit.h"
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "sim/sim_game.h"
@@ -100,7 +102,7 @@ struct MainLoopTest : ::testing::Test, EngineFixture {
         j.ctx = &ctx;
         j.stopAfter = -1;
         ProcessLoopState().dailyPrologueDone.store(false);
-        ProcessLoopState().lastResetStamp.store(0);
+        ProcessLoopState().ForgetResets();
         // A Tuesday afternoon, outside every timed window.
         clock.SetLocal(2026, 12, 15, 13, 10);
         ShowCity();
@@ -323,7 +325,7 @@ TEST_F(MainLoopTest, DailyResetClearsTheListedMarksAndRefreshesAtFour) {
 
 TEST_F(MainLoopTest, DungeonWindowRunsTheSweepAndClearsTheDungeonMarks) {
     clock.SetLocal(2026, 12, 15, 12, 28);
-    ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+    ProcessLoopState().RememberReset("", clock.UnixSeconds());
     ctx.dungeonFirstAttack.store(true);
     CityBuildingTable()[kPatrolRow].tourDone.store(-1);
     MainLoop& loop = Loop(17);
@@ -338,7 +340,7 @@ TEST_F(MainLoopTest, DungeonWindowRunsTheSweepAndClearsTheDungeonMarks) {
 TEST_F(MainLoopTest, ArenaFirstResumesTheCycleAtTheDungeonSweep) {
     settings.arenaFirst = 1;
     clock.SetLocal(2026, 12, 15, 21, 0);
-    ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+    ProcessLoopState().RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(40);
     loop.Turn();
     EXPECT_EQ(ctx.step.load(), 11);
@@ -371,7 +373,7 @@ TEST_F(MainLoopTest, IdleTurnHooks) {
         SCOPED_TRACE(c.name);
         TheJournal().entries.clear();
         clock.SetLocal(2026, 12, c.day, c.hour, c.minute);
-        ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+        ProcessLoopState().RememberReset("", clock.UnixSeconds());
         settings.plunderWarOn = c.plunderWar;
         settings.nationalWar = c.nationalWar;
         MainLoop& loop = Loop(199);
@@ -391,7 +393,7 @@ TEST_F(MainLoopTest, ToolbarIconIsClickedBeforeTheTurn) {
         image.SetPixel(821, 50, TripleColourToColorref(kToolbarPattern.c1));
         image.SetPixel(820, 51, TripleColourToColorref(kToolbarPattern.c2));
     });
-    ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+    ProcessLoopState().RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(5);
     const auto start = clock.ElapsedMs();
     loop.Turn();
@@ -403,7 +405,7 @@ TEST_F(MainLoopTest, ToolbarIconIsClickedBeforeTheTurn) {
 
 TEST_F(MainLoopTest, HarvestStepClicksTheHarvestPoint) {
     settings.harvest = 1;
-    ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+    ProcessLoopState().RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(8);
     loop.Turn();
     ASSERT_EQ(sim.Clicks().size(), 1u);
@@ -448,12 +450,15 @@ TEST_F(MainLoopTest, TimedExitAtTheEndOfTheTurn) {
         {"another hour", true, 12, 5, false},
         {"timed exit off", false, 13, 5, false},
     };
-    ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+    ProcessLoopState().RememberReset("", clock.UnixSeconds());
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
         TheJournal().entries.clear();
         RecordingDesktop fresh;
         ctx.desktop = &fresh;
+        // Each case is a program run of its own.
+        ctx.state.timedExitDone.store(false);
+        ctx.state.running.store(true);
         settings.timedExit = c.exitOn;
         settings.timedHour = c.hour;
         settings.timedMinute = c.minute;
@@ -463,6 +468,8 @@ TEST_F(MainLoopTest, TimedExitAtTheEndOfTheTurn) {
         EXPECT_EQ(TheJournal().Entries(), std::vector<int>{3});
         EXPECT_EQ(fresh.Saw("close"), c.closes);
         EXPECT_EQ(fresh.Saw("clipboard shutdown -a"), c.closes);
+        // The exiting turn is the run's last.
+        EXPECT_EQ(ctx.state.running.load(), !c.closes);
         ctx.desktop = &desktop;
     }
 }
@@ -520,12 +527,96 @@ TEST_F(MainLoopTest, DailyResetWritesItsStampAndTheTwoCounters) {
     EXPECT_EQ(TheJournal().Count(kClearStepBase + 7), 1);
 
     // The stamp in the file keeps the reset to once a day.
-    ProcessLoopState().lastResetStamp.store(0);
+    ProcessLoopState().ForgetResets();
     files.Write("精英", "已经加入", "1");
     clock.SetLocal(2026, 12, 15, 9, 30);
     loop.Turn();
     EXPECT_EQ(files.Read("精英", "已经加入"), "1");
     EXPECT_EQ(TheJournal().Count(kClearStepBase + 7), 1);
+}
+
+// Closing the window only asks for it, so the run goes on until the window
+// is gone: the exit (its writes, the clipboard, the shutdown request and the
+// close) happens at the first matching turn and never again.
+TEST_F(MainLoopTest, TimedExitRunsOnce) {
+    ProfileFiles files;
+    ctx.store = files.store.get();
+    ctx.profiles = files.profiles.get();
+    ProcessLoopState().RememberReset(files.profiles->ProfilePath(), clock.UnixSeconds());
+    settings.timedExit = 1;
+    settings.timedShutdown = 1;
+    settings.timedHour = 13;
+    settings.timedMinute = 5;
+    files.Write("定时功能", "定时退出", "1");
+    files.Write("定时功能", "定时关机", "1");
+    const auto count = [&](const std::string& entry) {
+        const auto log = desktop.Log();
+        return std::count(log.begin(), log.end(), entry);
+    };
+    // A second turn would run step 4; the run ends there at the latest.
+    TheJournal().stopAfter = 4;
+
+    MainLoop& loop = Loop(3);
+    while (ctx.surface.Running()) loop.Turn();
+    EXPECT_EQ(TheJournal().Entries(), std::vector<int>{3});
+    EXPECT_EQ(files.Read("定时功能", "定时退出"), "0");
+
+    // A start before the window is gone, a turn at the exit time: nothing
+    // is done again (the keys written back to "1" stay as they are).
+    files.Write("定时功能", "定时退出", "1");
+    ctx.state.running.store(true);
+    TimedExit(ctx);
+    EXPECT_EQ(files.Read("定时功能", "定时退出"), "1");
+
+    for (const char* entry : {"close", "clipboard shutdown -a", "shutdown", "tray removed"}) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(count(entry), 1);
+    }
+}
+
+// Every profile file has its own daily reset: one account's reset says
+// nothing about the next one's, and a file that cannot be written still
+// resets once only.
+TEST_F(MainLoopTest, DailyResetBelongsToEachProfile) {
+    ProfileFiles files;
+    ctx.store = files.store.get();
+    ctx.profiles = files.profiles.get();
+    const std::string yesterday = std::to_string(UnixFromCivil(2026, 12, 14, 22, 0, 0));
+    for (int selection : {0, 1}) {
+        files.profiles->SwitchTo(selection);
+        files.Write("其它", "重置时间", yesterday);
+    }
+    // The third profile's file cannot be read or written.
+    std::filesystem::create_directories(files.dir / ProfileFileName(3));
+    clock.SetLocal(2026, 12, 15, 4, 4);
+
+    struct Case {
+        const char* name;
+        int selection;
+        int resetsSoFar;
+        const char* stampInFile;  // as read back; nullptr: today's
+    };
+    const std::vector<Case> cases = {
+        {"the first account resets", 0, 1, nullptr},
+        {"the second account resets on its first turn", 1, 2, nullptr},
+        {"back on the first account: already reset today", 0, 2, nullptr},
+        {"a profile whose file cannot be written resets", 2, 3, "0"},
+        {"and does not reset again on the next turn", 2, 3, "0"},
+        {"nor does the second account", 1, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.profiles->SwitchTo(c.selection);
+        Loop(36).Turn();
+        EXPECT_EQ(TheJournal().Count(kClearStepBase + 7), c.resetsSoFar);
+        const std::string stamp = files.Read("其它", "重置时间");
+        if (c.stampInFile != nullptr) {
+            EXPECT_EQ(stamp, c.stampInFile);
+        } else {
+            EXPECT_NE(stamp, yesterday);
+            EXPECT_EQ(CivilFromUnix(std::stoll(stamp)).day, 15);
+        }
+    }
 }
 
 TEST_F(MainLoopTest, CityBattleGateReadsAndRewritesItsRecord) {
@@ -556,7 +647,7 @@ TEST_F(MainLoopTest, CityBattleGateReadsAndRewritesItsRecord) {
 
 TEST_F(MainLoopTest, StepSwitchedOffIsPassedOver) {
     ctx.stepEnabled[5].store(0);
-    ProcessLoopState().lastResetStamp.store(clock.UnixSeconds());
+    ProcessLoopState().RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(5);
     loop.Turn();
     loop.Turn();

@@ -1,6 +1,7 @@
 #include "surface/mouse.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "sim/sim_surface.h"
 
@@ -54,6 +55,50 @@ TEST_F(MouseFixture, JitterComesFromTwoSuccessiveDraws) {
     ClickAt(g, 10, 10);
     EXPECT_EQ(sim.Messages()[0].x, 10 + jx);
     EXPECT_EQ(sim.Messages()[0].y, 10 + jy);
+}
+
+// The jitter of 64 clicks after a start at the clock's time.
+std::vector<int> JitterAfterStart(std::int64_t unixSeconds, std::uint32_t tick) {
+    ManualClock clock(unixSeconds, tick);
+    RandomSource random;
+    random.Seed(SeedFromClock(clock));
+    sim::SimSurface game;
+    std::atomic<bool> running{true};
+    GameSurface g;
+    g.backend = &game;
+    g.clock = &clock;
+    g.random = &random;
+    g.running = &running;
+    g.SetRenderWindow(game.Render());
+    std::vector<int> jitter;
+    for (int i = 0; i < 64; ++i) {
+        game.ClearLog();
+        ClickAt(g, 10, 10);
+        jitter.push_back((game.Messages()[0].x - 10) * 2 + (game.Messages()[0].y - 10));
+    }
+    return jitter;
+}
+
+TEST(StartSeed, EveryStartClicksItsOwnJitter) {
+    constexpr std::int64_t kMonday = 1797235200;  // 2026-12-14 08:00
+    struct Case {
+        const char* name;
+        std::int64_t unixSeconds;
+        std::uint32_t tick;
+        bool sameAsFirst;
+    };
+    const Case cases[] = {
+        {"the same clock again", kMonday, 5000000, true},
+        {"a second later", kMonday + 1, 5001000, false},
+        {"within the same second", kMonday, 5000400, false},
+        {"a day later at the same tick", kMonday + 86400, 5000000, false},
+        {"131072 seconds later (the draws' low bits)", kMonday + 131072, 5000000, false},
+    };
+    const std::vector<int> first = JitterAfterStart(kMonday, 5000000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JitterAfterStart(c.unixSeconds, c.tick) == first, c.sameAsFirst);
+    }
 }
 
 TEST_F(MouseFixture, ExactAndUnjitteredBursts) {

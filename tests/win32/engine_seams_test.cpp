@@ -5,13 +5,17 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exdisp.h>
 #include <exdispid.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <ole2.h>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win32/text.h"
 #include "sim/fake_browser.h"
@@ -21,11 +25,27 @@
 namespace zrv::ui {
 namespace {
 
+// One call of the tray icon, as the window made it.
+struct TrayCall {
+    DWORD message;
+    DWORD thread;
+    std::wstring tip;
+    std::wstring notice;
+    HWND window;
+    UINT id;
+};
+
 class EngineSeamsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainWindowOptions options;
         options.createBrowser = false;
+        options.notifyIcon = [this](DWORD message, const NOTIFYICONDATAW& d) {
+            std::lock_guard<std::mutex> lock(trayMutex_);
+            trayCalls_.push_back(
+                {message, GetCurrentThreadId(), d.szTip, (d.uFlags & NIF_INFO) ? d.szInfo : L"", d.hWnd, d.uID});
+            return true;
+        };
         dialog_.emplace(options);
         ASSERT_NE(dialog_->Create(), nullptr);
         ui_.emplace(*dialog_);
@@ -42,7 +62,13 @@ protected:
         }
     }
     HWND Item(int id) { return GetDlgItem(dialog_->Hwnd(), id); }
+    std::vector<TrayCall> TrayCalls() {
+        std::lock_guard<std::mutex> lock(trayMutex_);
+        return trayCalls_;
+    }
 
+    std::mutex trayMutex_;
+    std::vector<TrayCall> trayCalls_;
     std::optional<CZrvToolDlg> dialog_;
     std::optional<MainWindowUiThread> ui_;
 };
@@ -106,6 +132,49 @@ TEST_F(EngineSeamsTest, StartAndStopTurnTheProfileDropDownOffAndOn) {
     SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_STOP, BN_CLICKED), 0);
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_PROFILE)));
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_SETTINGS)));
+}
+
+// The icon's record belongs to the window's thread, where the account
+// display rewrites its tip: notices from a worker are shown from there, in
+// order; a worker's removal names the icon by window and id alone.
+TEST_F(EngineSeamsTest, TrayNoticesFromWorkersAreShownOnTheWindowThread) {
+    const DWORD uiThread = GetCurrentThreadId();
+    MainWindowDesktop desktop(*dialog_, nullptr);
+    constexpr int kNotices = 20;
+    std::atomic<bool> sent{false};
+    std::thread worker([&] {
+        for (int i = 0; i < kNotices; ++i) desktop.ShowTrayNotice("现在粮价:" + std::to_string(i));
+        sent = true;
+    });
+    const auto notices = [&] {
+        std::vector<TrayCall> out;
+        for (const TrayCall& c : TrayCalls())
+            if (!c.notice.empty()) out.push_back(c);
+        return out;
+    };
+    PumpUntil([&] {
+        dialog_->AccountDisplay();
+        return sent && notices().size() == kNotices;
+    });
+    worker.join();
+    const std::vector<TrayCall> shown = notices();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(kNotices));
+    for (int i = 0; i < kNotices; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].thread, uiThread);
+        EXPECT_EQ(win32::Narrow(shown[i].notice), "现在粮价:" + std::to_string(i));
+        EXPECT_EQ(win32::Narrow(shown[i].tip), "当前用户: 区:");
+    }
+
+    std::thread remover([&] { desktop.RemoveTrayIcon(); });
+    remover.join();
+    desktop.RemoveTrayIcon();
+    const std::vector<TrayCall> calls = TrayCalls();
+    ASSERT_EQ(std::count_if(calls.begin(), calls.end(), [](const TrayCall& c) { return c.message == NIM_DELETE; }), 1);
+    const TrayCall& removal = calls.back();
+    EXPECT_EQ(removal.message, static_cast<DWORD>(NIM_DELETE));
+    EXPECT_EQ(removal.window, dialog_->Hwnd());
+    EXPECT_EQ(removal.id, kTrayIconId);
 }
 
 TEST_F(EngineSeamsTest, ClipboardTakesUnicodeText) {
