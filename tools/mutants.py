@@ -57,7 +57,7 @@ PAUSE_CALL = re.compile(r"Click|Pause|Wait|Sleep|Delay")
 PAUSE_CONSTANT = re.compile(r"(Ms|MS|Millis|Milliseconds|Delay|Pause|Wait)$")
 COORDINATE_TABLE = re.compile(r"(^|[a-z0-9_])[XY]$")
 SCALAR_TYPES = {
-    "int", "unsigned", "signed", "long", "short", "char", "bool", "float", "double", "auto",
+    "int", "unsigned", "signed", "long", "short", "char", "bool", "float", "double",
     "size_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t", "int8_t", "int16_t", "int32_t", "int64_t",
     "Colorref", "Colour", "Color",
 }
@@ -161,6 +161,8 @@ def split_args(toks, open_i):
 
 def literal_arg(toks, part):
     first, last = part
+    if last - first >= 3 and toks[first].text == "." and toks[first + 2].text == "=":
+        first += 3  # a designated initialiser: .x = 466
     d = decimal_value(toks, first)
     if d and d[2] == last:
         return d
@@ -295,7 +297,7 @@ def find_mutations(family, path, text):
             continue
         if t.text == "{" and kinds.get(i) != "init":
             continue
-        if t.text == "{" and toks[t.parent].text == "{" if t.parent >= 0 else False:
+        if t.text == "{" and kinds.get(t.parent) == "init":
             continue
         decl = declaration_of(toks, i)
         if decl is None or decl.dims or not (is_scalar_type(decl.type_tokens) or "milliseconds" in decl.type_tokens):
@@ -313,8 +315,7 @@ def find_mutations(family, path, text):
 
     for i, t in enumerate(toks):
         # points: {x, y} pairs
-        if t.text == "{" and kinds.get(i) == "init" and t.match == i + 4 and toks[i + 2].text == "," or (
-                t.text == "{" and kinds.get(i) == "init" and t.match >= 0):
+        if t.text == "{" and kinds.get(i) == "init" and t.match >= 0:
             parts = split_args(toks, i)
             if len(parts) == 2:
                 a, b = literal_arg(toks, parts[0]), literal_arg(toks, parts[1])
@@ -335,7 +336,7 @@ def find_mutations(family, path, text):
                             [shift_edits(a), shift_edits(b)])
                         break
                 click_statement(toks, i, name, text, add)
-            if PAUSE_CALL.search(name) and len(parts) >= 2:
+            if PAUSE_CALL.search(name) and len(parts) >= (2 if CLICK_NAME.search(name) else 1):
                 last = parts[-1]
                 d = literal_arg(toks, last)
                 if d and d[0] >= LONG_PAUSE:
