@@ -24,9 +24,10 @@ shape, so a new family is covered without editing this script:
 Each error is built into a copy of the source tree (build/mutants/tree, never
 the working tree), in one build directory reused from error to error, so an
 error costs the objects that include the changed file and a link of
-tasks_tests. The tests then run with a time limit: a failure or a hang
-counts as caught. With --jobs 2 the tests of one error run while the next
-one builds. The compiler cache is used when ccache is installed.
+tasks_tests (with --jobs, at most 2). The tests then run with a time limit,
+stopping at the first failure: a failure or a hang counts as caught. The
+compiler cache is used when ccache is installed: restoring a file after its
+errors then costs nothing.
 
   tools/mutants.py [--family NAME] [--sample N] [--seed S] [--jobs 1|2]
   tools/mutants.py --list [--check]      only list the errors (and check that
@@ -578,22 +579,9 @@ def run_mutants(root, out, mutations, jobs, timeout, log):
         with open(os.path.join(tree, path), "w", encoding="utf-8") as f:
             f.write(text)
 
-    rundir = os.path.join(out, "run")
-    os.makedirs(rundir, exist_ok=True)
-    pipelined = jobs >= 2
-    build_cmd[-1] = "-j1" if pipelined else f"-j{jobs}"
     results = []
-    pending = None  # (mutation, Tests) running while the next one builds
     current = None
     started = time.monotonic()
-
-    def collect(p):
-        m, tests = p
-        verdict, detail = tests.finish()
-        results.append((m, verdict, detail))
-        log.write(f"== {m.kind} {m.where} {m.what}: {verdict} ({detail})\n")
-        log.flush()
-
     try:
         for n, m in enumerate(mutations, 1):
             if current is not None and current != m.path:
@@ -602,29 +590,18 @@ def run_mutants(root, out, mutations, jobs, timeout, log):
             write(m.path, apply(originals[m.path], m))
             r = run(build_cmd, log=None)
             if r.returncode != 0:
-                if pending:
-                    collect(pending)
-                    pending = None
-                results.append((m, "not built", r.stdout.strip().splitlines()[-1:] or ""))
-                log.write(f"== {m.kind} {m.where} {m.what}: not built\n{r.stdout[-4000:]}\n")
-                continue
-            if pending:
-                collect(pending)
-                pending = None
-            copy = os.path.join(rundir, f"tasks_tests.{n % 2}")
-            shutil.copy2(exe, copy)
-            tests = Tests(copy, timeout)
-            tests.start()
-            pending = (m, tests)
-            if not pipelined:
-                collect(pending)
-                pending = None
-            done = len(results)
-            rate = (time.monotonic() - started) / max(1, n)
-            print(f"mutants: {n}/{len(mutations)} built, about {rate * (len(mutations) - n) / 60:.0f} min left",
+                verdict, detail = "not built", ""
+                log.write(r.stdout[-4000:] + "\n")
+            else:
+                tests = Tests(exe, timeout)
+                tests.start()
+                verdict, detail = tests.finish()
+            results.append((m, verdict, detail))
+            log.write(f"== {m.kind} {m.where} {m.what}: {verdict} ({detail})\n")
+            log.flush()
+            left = (time.monotonic() - started) / n * (len(mutations) - n)
+            print(f"mutants: {n}/{len(mutations)} {m.kind} {m.where}: {verdict}; about {left / 60:.0f} min left",
                   flush=True)
-        if pending:
-            collect(pending)
     finally:
         if current is not None:
             write(current, originals[current])
