@@ -690,9 +690,12 @@ def main():
             bad = [f"{f} has no {k} error" for (f, k), n in counts.items() if n == 0]
             if not fams:
                 bad.append("no family found")
+            sources = {}
             for m in mutations:
-                with open(os.path.join(root, m.path), encoding="utf-8") as fh:
-                    src = fh.read()
+                if m.path not in sources:
+                    with open(os.path.join(root, m.path), encoding="utf-8") as fh:
+                        sources[m.path] = fh.read()
+                src = sources[m.path]
                 if apply(src, m) == src:
                     bad.append(f"{m.where} {m.what} changes nothing")
             if bad:
