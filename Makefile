@@ -84,5 +84,14 @@ bench: deps-bench
 	cmake --build build/bench -j$(JOBS)
 	tools/run-bench.sh build/bench
 
+# Seeded errors in the task families, one at a time (tools/mutants.py): how
+# many the task tests catch, by family and kind. FAMILY=<name> limits it to one
+# family, SAMPLE=N draws N errors of each kind. Not part of `make test`.
+.PHONY: mutants
+mutants: deps
+	@command -v python3 >/dev/null || { apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends python3; }
+	python3 tools/mutants.py $(if $(FAMILY),--family $(FAMILY)) $(if $(SAMPLE),--sample $(SAMPLE))
+
 clean:
 	rm -rf build
