@@ -1,6 +1,7 @@
 #include "settings/ini_store.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -200,10 +201,14 @@ void RemoveStaleTempFiles(const fs::path& target) {
     static std::set<fs::path> swept;
     if (!swept.insert(target).second) return;
     std::error_code ec;
-    const std::string prefix = target.filename().string() + std::string(kTempMark);
+    const auto text = [](const fs::path& p) {
+        const std::u8string u8 = p.filename().u8string();
+        return std::string(u8.begin(), u8.end());
+    };
+    const std::string prefix = text(target) + std::string(kTempMark);
     const auto cutoff = fs::file_time_type::clock::now() - std::chrono::seconds(kIniStaleTempSeconds);
     for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = text(it->path());
         if (name.size() <= prefix.size() + kTempEnd.size() || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - kTempEnd.size(), kTempEnd.size(), kTempEnd) != 0)
             continue;
