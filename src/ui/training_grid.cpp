@@ -28,8 +28,8 @@ constexpr std::array<ColumnSpec, 5> kColumns = {{
 }};
 
 // Room around a cell's text, and a picture's place (16 pixels and a gap).
-constexpr int kLabelMargins = 14;
-constexpr int kPictureWidth = 20;
+constexpr int kLabelMargins = 12;
+constexpr int kPictureWidth = 18;
 
 constexpr COLORREF kOddRow = 0xFFFFFF;
 constexpr COLORREF kEvenRow = 0xF3EDE8;
@@ -122,10 +122,17 @@ int TrainingGrid::NeededWidth(int column) const {
 }
 
 void TrainingGrid::FitColumns() {
-    // The given widths, widened where the font needs more (the texts are
-    // never cut to "武…").
-    for (int c = 0; c < static_cast<int>(kColumns.size()); ++c)
-        ListView_SetColumnWidth(list_, c, std::max(kColumns[c].width, NeededWidth(c)));
+    // Each column as wide as its widest text needs (never cut to "武…"); the
+    // room left in the grid is shared out, so the five columns fill it.
+    const int count = static_cast<int>(kColumns.size());
+    std::array<int, kColumns.size()> widths{};
+    int total = 0;
+    for (int c = 0; c < count; ++c) total += widths[c] = NeededWidth(c);
+    RECT client{};
+    GetClientRect(list_, &client);
+    const int spare = std::max(0, static_cast<int>(client.right) - total);
+    for (int c = 0; c < count; ++c)
+        ListView_SetColumnWidth(list_, c, widths[c] + spare / count + (c == count - 1 ? spare % count : 0));
 }
 
 void TrainingGrid::SetCell(int row, int column, std::string_view text, int image) {

@@ -36,12 +36,19 @@ class AccountDialogTest : public ::testing::Test {
 protected:
     INT_PTR RunAccount(const std::function<void(HWND)>& drive) {
         AccountDialog dialog(host);
-        host.DriveNextDialog([&] { drive(dialog.Handle()); });
+        // Shown at once, so that a dialog that ended (hidden) is told apart.
+        host.DriveNextDialog([&] {
+            ShowWindow(dialog.Handle(), SW_SHOW);
+            drive(dialog.Handle());
+        });
         return dialog.DoModal(host.Window());
     }
     INT_PTR RunAddSp(const std::function<void(HWND)>& drive) {
         AddSp dialog(host);
-        host.DriveNextDialog([&] { drive(dialog.Handle()); });
+        host.DriveNextDialog([&] {
+            ShowWindow(dialog.Handle(), SW_SHOW);
+            drive(dialog.Handle());
+        });
         return dialog.DoModal(host.Window());
     }
 

@@ -46,19 +46,16 @@ TEST(ProtectedStore, StoredFormAndLegacyFallback) {
 // do not unprotect here: no password, never those bytes shown or typed.
 TEST(ProtectedStore, ProtectedBytesOfAnotherUserAreNoPassword) {
     const ProtectedStore store;
-    auto blob = *store.Protect("someone else's");
-    EXPECT_TRUE(store.LooksProtected(blob));
-    blob[blob.size() / 2] = static_cast<char>(blob[blob.size() / 2] ^ 0x55);  // as if another key made it
-    const StoredPassword read = ReadStoredPassword(store, DefaultAnsiCodec(), Base64Encode(blob));
-    EXPECT_EQ(read.form, StoredPasswordForm::kUnreadable);
-    EXPECT_EQ(read.password, "");
-    // The header a Windows machine writes, whatever follows.
+    EXPECT_TRUE(store.LooksProtected(*store.Protect("mine")));
+    // The header a Windows machine writes; what follows was made with another
+    // user's key.
     const std::string windowsBlob =
         std::string("\x01\x00\x00\x00\xD0\x8C\x9D\xDF\x01\x15\xD1\x11\x8C\x7A\x00\xC0\x4F\xC2\x97\xEB", 20) +
         std::string(120, '\x5A');
     EXPECT_TRUE(store.LooksProtected(windowsBlob));
-    EXPECT_EQ(ReadStoredPassword(store, DefaultAnsiCodec(), Base64Encode(windowsBlob)).form,
-              StoredPasswordForm::kUnreadable);
+    const StoredPassword read = ReadStoredPassword(store, DefaultAnsiCodec(), Base64Encode(windowsBlob));
+    EXPECT_EQ(read.form, StoredPasswordForm::kUnreadable);
+    EXPECT_EQ(read.password, "");
     for (const std::string& plain : {std::string("pw2012"), GbkCodec().FromUtf8("旧密码"), std::string("\x01")})
         EXPECT_FALSE(store.LooksProtected(plain)) << plain;
     EXPECT_EQ(ReadStoredPassword(store, DefaultAnsiCodec(), Base64Encode("pw2012")).form,

@@ -584,6 +584,7 @@ TEST_F(SettingsDialogTest, FileThatCannotBeWrittenKeepsTheDialogOpenWithWhatWasT
             ASSERT_TRUE(held->Held());
         }
         INT_PTR result = Run([&](WSettingDialog& d) {
+            ShowWindow(d.Handle(), SW_SHOW);  // a dialog that ended is hidden
             d.Page(0).Press(1015);
             d.Page(0).SetText(1359, "4242");
             PressOk(d);
