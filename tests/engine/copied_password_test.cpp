@@ -22,11 +22,11 @@ TEST(CopiedProfile, PasswordProtectedElsewhereIsNotTypedAndThePlayerIsTold) {
     const sim::TestOnlyProtectedStore elsewhere("another user");
     const std::string stored = *EncodeStoredPassword(elsewhere, "their secret");
     const std::string file = rig.profiles.ProfilePath();
-    rig.store.WriteString(file, "账号信息", "用户名", Base64Encode("玩家一"));
+    rig.store.WriteString(file, "账号信息", "用户名", Base64Encode("player1"));
     rig.store.WriteString(file, "账号信息", "密码", stored);
 
     Login(rig.ctx, false);
-    EXPECT_EQ(rig.browser.Values().at("username"), "玩家一");
+    EXPECT_EQ(rig.browser.Values().at("username"), "player1");
     EXPECT_EQ(rig.browser.Values().at("password"), "");
     ASSERT_EQ(rig.desktop.TrayNotices().size(), 1u);
     EXPECT_NE(rig.desktop.TrayNotices()[0].find("重新输入密码"), std::string::npos);

@@ -46,7 +46,9 @@ TEST(SettingsDialogGate, AStartWaitsWhileTheDialogIsOpen) {
             SettingsDialogClosed(rig.ctx);
         }
         EXPECT_EQ(rig.ctx.state.running.load(), c.runs);
-        if (c.runs) EXPECT_EQ(rig.settings.reconnectDelaySeconds, (c.dialog ? 7 : 3) * 60);
+        if (c.runs) {
+            EXPECT_EQ(rig.settings.reconnectDelaySeconds, (c.dialog ? 7 : 3) * 60);
+        }
         StopCommand(rig.ctx);
         ASSERT_TRUE(rig.RunUntil([&] { return rig.ctx.automationThreads.load() == 0; }, kHour));
         rig.Destroy();
