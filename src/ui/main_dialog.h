@@ -33,7 +33,7 @@ inline constexpr int kHiddenPosition = -10000;
 inline constexpr UINT kRunOnUiThread = WM_APP + 1;
 inline constexpr UINT kRunPostedWork = WM_APP + 2;
 // The operator drop-down's only entry while there is no operator.
-inline constexpr const wchar_t* kNoOperatorHint = L"（没有运营商，请点“添加”）";
+inline constexpr const wchar_t* kNoOperatorHint = L"请点“添加”运营商";
 
 // What the main window asks of the program around it. Every member may be
 // empty; the window then does the plain thing (or nothing).
