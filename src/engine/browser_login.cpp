@@ -73,6 +73,10 @@ void GoToAddress(EngineContext& ctx) {
 
 void Login(EngineContext& ctx, bool submit) {
     const AccountRecord account = CurrentAccount(ctx);
+    // A profile copied from another machine or user: its password cannot be
+    // read here and counts as none.
+    if (account.passwordForm == StoredPasswordForm::kUnreadable && ctx.desktop)
+        ctx.desktop->ShowTrayNotice("保存的密码无法在这台电脑上读取，请在“设置主账号”中重新输入密码。");
     // Sites name the password input either way; both are filled before the
     // form is submitted, and it is submitted once.
     FillLoginForm(ctx, false, kPasswordField, account.userName, account.password);

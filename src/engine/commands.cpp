@@ -65,6 +65,10 @@ void InstallEngine(EngineContext& ctx) {
 
 void StartCommand(EngineContext& ctx) {
     if (ctx.state.closing.load()) return;
+    if (ctx.settingsDialogOpen.load()) {
+        ctx.startAfterSettingsDialog.store(true);
+        return;
+    }
     // With an automation thread still alive (winding down after a stop, or
     // still running), the new run must not begin yet: setting Running now
     // could keep the old thread going past its end-of-turn check, and the
@@ -95,8 +99,18 @@ void StartCommand(EngineContext& ctx) {
         ctx.clock);
 }
 
+void SettingsDialogOpened(EngineContext& ctx) {
+    ctx.settingsDialogOpen.store(true);
+}
+
+void SettingsDialogClosed(EngineContext& ctx) {
+    ctx.settingsDialogOpen.store(false);
+    if (ctx.startAfterSettingsDialog.exchange(false)) StartCommand(ctx);
+}
+
 void StopCommand(EngineContext& ctx) {
     ctx.startPending.store(false);
+    ctx.startAfterSettingsDialog.store(false);
     ctx.state.running.store(false);
     if (ctx.buttons) ctx.buttons->EnableStop(false);
     ctx.state.dialogLatch.store(false);

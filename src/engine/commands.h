@@ -18,6 +18,12 @@ void InstallEngine(EngineContext& ctx);
 // "开始挂机": loads the settings, sets Running, resets the step and creates
 // an automation thread (which waits for the previous one to end).
 void StartCommand(EngineContext& ctx);
+// The settings dialog opened and closed. It writes back the file a run loads
+// and the task state a run writes, as they were when it opened: a start that
+// comes meanwhile (a timed start, a restart chain) waits until it closes,
+// and then loads what the dialog saved.
+void SettingsDialogOpened(EngineContext& ctx);
+void SettingsDialogClosed(EngineContext& ctx);
 // "停止挂机": clears Running; turns an armed reconnection into a request.
 void StopCommand(EngineContext& ctx);
 // "刷新": clears Running, reloads the page and rediscovers the game window.

@@ -113,6 +113,10 @@ struct EngineContext {
     // A start command came while an automation thread was still alive: the
     // new run begins when that thread has ended (a stop cancels it).
     std::atomic<bool> startPending{false};
+    // The settings dialog is open: a start waits until it closes (a stop
+    // cancels it).
+    std::atomic<bool> settingsDialogOpen{false};
+    std::atomic<bool> startAfterSettingsDialog{false};
 };
 
 // A task routine of the main loop: reads the screen, clicks, returns.

@@ -1,13 +1,16 @@
 #include "settings/ini_store.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <system_error>
+#include <thread>
 
 #include "settings/text_codec.h"
 
@@ -173,6 +176,9 @@ std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCo
     return doc;
 }
 
+constexpr std::string_view kTempMark = ".~";
+constexpr std::string_view kTempEnd = ".tmp";
+
 fs::path TempPathFor(const fs::path& target) {
     static std::mutex m;
     static std::mt19937_64 gen{std::random_device{}()};
@@ -184,8 +190,59 @@ fs::path TempPathFor(const fs::path& target) {
     fs::path temp = target;
     char suffix[32];
     auto res = std::to_chars(suffix, suffix + sizeof suffix, r & 0xFFFFFFFFFFull, 36);
-    temp += ".~" + std::string(suffix, res.ptr) + ".tmp";
+    temp += std::string(kTempMark) + std::string(suffix, res.ptr) + std::string(kTempEnd);
     return temp;
+}
+
+// Temporary files of `target` that a crashed write left behind, removed once
+// per file and process. Young ones may belong to a write under way in another
+// copy of the program and are left alone. Caller holds the cache mutex.
+void RemoveStaleTempFiles(const fs::path& target) {
+    static std::set<fs::path> swept;
+    if (!swept.insert(target).second) return;
+    std::error_code ec;
+    const auto text = [](const fs::path& p) {
+        const std::u8string u8 = p.filename().u8string();
+        return std::string(u8.begin(), u8.end());
+    };
+    const std::string prefix = text(target) + std::string(kTempMark);
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::seconds(kIniStaleTempSeconds);
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = text(it->path());
+        if (name.size() <= prefix.size() + kTempEnd.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - kTempEnd.size(), kTempEnd.size(), kTempEnd) != 0)
+            continue;
+        std::error_code fileEc;
+        const auto written = fs::last_write_time(it->path(), fileEc);
+        if (!fileEc && written < cutoff) fs::remove(it->path(), fileEc);
+    }
+}
+
+bool PortableWriteNew(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+IniReplaceResult PortableReplace(const fs::path& temp, const fs::path& target) {
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (!ec) return IniReplaceResult::kDone;
+    if (ec == std::errc::permission_denied || ec == std::errc::device_or_resource_busy) return IniReplaceResult::kBusy;
+    return IniReplaceResult::kFailed;
+}
+
+void PortablePause(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+IniFileOps Completed(IniFileOps ops) {
+    if (!ops.writeNew) ops.writeNew = PortableWriteNew;
+    if (!ops.replace) ops.replace = PortableReplace;
+    if (!ops.pause) ops.pause = PortablePause;
+    return ops;
 }
 
 }  // namespace
@@ -357,7 +414,7 @@ std::string IniDocument::SerializeUtf16() const {
     std::string out = "\xFF\xFE";
     for (const Line& line : lines_) {
         AppendUtf16(out, line.text);
-        AppendUtf16(out, line.ending);
+        AppendUtf16(out, "\r\n");
     }
     return out;
 }
@@ -408,15 +465,22 @@ bool DefaultIniReplace(const fs::path& temp, const fs::path& target) {
     return !ec;
 }
 
-IniStore::IniStore(fs::path baseDir) : IniStore(std::move(baseDir), DefaultIniReplace) {}
+IniStore::IniStore(fs::path baseDir) : IniStore(std::move(baseDir), IniFileOps{}) {}
 
 IniStore::IniStore(fs::path baseDir, IniReplaceFn replace)
     : IniStore(std::move(baseDir), std::move(replace), std::shared_ptr<const AnsiCodec>()) {}
 
 IniStore::IniStore(fs::path baseDir, IniReplaceFn replace, std::shared_ptr<const AnsiCodec> ansi)
-    : baseDir_(std::move(baseDir)), replace_(std::move(replace)), ansi_(std::move(ansi)) {
-    if (!replace_) replace_ = DefaultIniReplace;
+    : IniStore(std::move(baseDir), IniFileOps{}, std::move(ansi)) {
+    if (replace) {
+        ops_.replace = [replace = std::move(replace)](const fs::path& temp, const fs::path& target) {
+            return replace(temp, target) ? IniReplaceResult::kDone : IniReplaceResult::kFailed;
+        };
+    }
 }
+
+IniStore::IniStore(fs::path baseDir, IniFileOps ops, std::shared_ptr<const AnsiCodec> ansi)
+    : baseDir_(std::move(baseDir)), ops_(Completed(std::move(ops))), ansi_(std::move(ansi)) {}
 
 fs::path IniStore::Resolve(std::string_view file) const {
     std::string rel(file);
@@ -478,24 +542,8 @@ bool IniStore::Apply(std::string_view file, const std::vector<IniBatch::PendingW
         doc.encoding_ = IniEncoding::kUtf16Le;
         const std::string bytes = doc.SerializeUtf16();
 
-        const fs::path temp = TempPathFor(target);
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                out.close();
-                std::error_code ec;
-                fs::remove(temp, ec);
-                return false;
-            }
-        }
-        if (!replace_(temp, target)) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
+        RemoveStaleTempFiles(target);
+        if (!WriteAndReplace(target, bytes)) return false;
         const FileStamp stamp = Stamp(target);
         auto written = std::make_shared<const IniDocument>(std::move(doc));
         if (stamp.exists && stamp.size == bytes.size())
@@ -506,6 +554,27 @@ bool IniStore::Apply(std::string_view file, const std::vector<IniBatch::PendingW
     } catch (...) {
         return false;
     }
+}
+
+bool IniStore::WriteAndReplace(const fs::path& target, const std::string& bytes) const {
+    const fs::path temp = TempPathFor(target);
+    bool done = false;
+    if (ops_.writeNew(temp, bytes)) {
+        // Scanners, indexers and sync clients open a file that was just
+        // written, and another copy of the program may be reading it: while
+        // they hold it the replace is refused, so it is tried again a while.
+        for (int attempt = 1; !done; ++attempt) {
+            const IniReplaceResult result = ops_.replace(temp, target);
+            done = result == IniReplaceResult::kDone;
+            if (done || result == IniReplaceResult::kFailed || attempt >= kIniReplaceAttempts) break;
+            ops_.pause(kIniReplacePauseMs);
+        }
+    }
+    if (!done) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+    }
+    return done;
 }
 
 void IniStore::ClearCache() {

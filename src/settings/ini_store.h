@@ -9,12 +9,14 @@
 //
 // Files are read in UTF-16LE with BOM, UTF-8 (with or without BOM) or the
 // players' ANSI code page (GBK). Every file this store writes is UTF-16LE
-// with a BOM, the form the Windows profile functions read and write without
-// loss on any system locale; an ANSI or UTF-8 file is converted on its first
-// write. Writes replace the file atomically (temporary file beside it, then a
-// rename), are serialised within the process, and leave the old file intact
-// when they fail. Parsed files are cached process-wide and reloaded when the
-// file's time stamp or size changes.
+// with a BOM and CRLF line ends, the form the Windows profile functions read
+// and write without loss on any system locale; an ANSI or UTF-8 file is
+// converted on its first write. Writes replace the file atomically (a
+// temporary file beside it, flushed to the disk, then a rename that is tried
+// again for a while when another program holds the file), are serialised
+// within the process, and leave the old file intact when they fail;
+// temporary files left by a crash are removed. Parsed files are cached
+// process-wide and reloaded when the file's time stamp or size changes.
 //
 // Damaged input never throws out of the store: it reads as far as it makes
 // sense and everything else reads "0".
@@ -68,7 +70,7 @@ public:
     // the first matching section, or adds the section at the end.
     void Set(std::string_view section, std::string_view key, std::string_view value);
 
-    // UTF-16LE with a BOM, line ends as they were (new lines get "\r\n").
+    // UTF-16LE with a BOM; every line ends in "\r\n".
     std::string SerializeUtf16() const;
 
     IniEncoding SourceEncoding() const { return encoding_; }
@@ -108,8 +110,32 @@ private:
     std::shared_ptr<const IniDocument> doc_;
 };
 
-// Replacing the temporary file over the real one; injectable so tests can
-// simulate a process killed before the rename.
+// How a rewritten file reaches the disk. The Windows program supplies the
+// system's calls (the file flushed to the disk, the replace told apart by
+// its error); tests supply stand-ins. An empty member gets the portable
+// default.
+enum class IniReplaceResult {
+    kDone,
+    kBusy,    // another program holds the file (sharing or access error): worth another try
+    kFailed,  // anything else (a read-only file, a missing folder)
+};
+struct IniFileOps {
+    // Creates `path` (a new file) holding `bytes`, flushed to the disk.
+    std::function<bool(const std::filesystem::path& path, std::string_view bytes)> writeNew;
+    // Puts `temp` in the place of `target`.
+    std::function<IniReplaceResult(const std::filesystem::path& temp, const std::filesystem::path& target)> replace;
+    // Waits before the next try of a busy replace.
+    std::function<void(std::uint32_t ms)> pause;
+};
+// A busy replace is tried this many times, kIniReplacePauseMs apart.
+inline constexpr int kIniReplaceAttempts = 20;
+inline constexpr std::uint32_t kIniReplacePauseMs = 100;
+// Temporary files of this store ("<file>.~<id>.tmp") older than this were
+// left by a crash; they are removed when the file is next written.
+inline constexpr int kIniStaleTempSeconds = 60;
+
+// Replacing the temporary file over the real one as a plain yes or no;
+// injectable so tests can simulate a process killed before the rename.
 using IniReplaceFn = std::function<bool(const std::filesystem::path& temp, const std::filesystem::path& target)>;
 bool DefaultIniReplace(const std::filesystem::path& temp, const std::filesystem::path& target);
 
@@ -149,6 +175,7 @@ public:
     explicit IniStore(std::filesystem::path baseDir);
     IniStore(std::filesystem::path baseDir, IniReplaceFn replace);
     IniStore(std::filesystem::path baseDir, IniReplaceFn replace, std::shared_ptr<const AnsiCodec> ansi);
+    IniStore(std::filesystem::path baseDir, IniFileOps ops, std::shared_ptr<const AnsiCodec> ansi = nullptr);
 
     const std::filesystem::path& BaseDir() const { return baseDir_; }
     // ".\config.ini" -> <baseDir>/config.ini
@@ -177,8 +204,11 @@ private:
     bool Apply(std::string_view file, const std::vector<IniBatch::PendingWrite>& writes) const;
     std::shared_ptr<const IniDocument> Load(const std::filesystem::path& path) const;
 
+    // Writes `bytes` to a temporary file and puts it in the place of `target`.
+    bool WriteAndReplace(const std::filesystem::path& target, const std::string& bytes) const;
+
     std::filesystem::path baseDir_;
-    IniReplaceFn replace_;
+    IniFileOps ops_;
     std::shared_ptr<const AnsiCodec> ansi_;
 };
 

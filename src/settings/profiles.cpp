@@ -94,7 +94,7 @@ std::vector<Operator> Profiles::OperatorList() const {
     return list;
 }
 
-std::optional<int> Profiles::AddOperator(std::string_view name, std::string_view address) const {
+AddOperatorResult Profiles::AddOperator(std::string_view name, std::string_view address, int* slot) const {
     const IniSnapshot config = store_.Snapshot(kConfigFile);
     for (int n = 1; n <= kOperatorSlots; ++n) {
         const std::string addressKey = config::OperatorAddressKey(n);
@@ -105,10 +105,11 @@ std::optional<int> Profiles::AddOperator(std::string_view name, std::string_view
         IniBatch b = store_.Batch(kConfigFile);
         b.Write(config::kOperatorAddressSection, addressKey, address);
         b.Write(config::kOperatorNameSection, nameKey, name);
-        if (!b.Commit()) return std::nullopt;
-        return n;
+        if (!b.Commit()) return AddOperatorResult::kNotWritten;
+        if (slot) *slot = n;
+        return AddOperatorResult::kAdded;
     }
-    return std::nullopt;
+    return AddOperatorResult::kFull;
 }
 
 int Profiles::OperatorChoice() const {
@@ -125,13 +126,22 @@ AccountRecord Profiles::ReadAccount() const {
     a.userName = DecodeAnsiBase64(ansi_, f.ReadString(account::kSection, account::kUserName));
     // The protected password is far longer than the 127 characters a profile
     // read returns; cut, it would no longer unprotect.
-    a.password = DecodeStoredPassword(secrets_, ansi_, f.ReadWholeString(account::kSection, account::kPassword));
+    StoredPassword stored =
+        ReadStoredPassword(secrets_, ansi_, f.ReadWholeString(account::kSection, account::kPassword));
+    a.password = std::move(stored.password);
+    a.passwordForm = stored.form;
+    if (a.passwordForm == StoredPasswordForm::kOldPlain) {
+        // An old file keeps the password merely encoded: from now on it is
+        // kept protected. Should that fail, the old form stays and still works.
+        if (const auto password = EncodeStoredPassword(secrets_, a.password))
+            store_.WriteString(ProfilePath(), account::kSection, account::kPassword, *password);
+    }
     a.zone = DecodeAnsiBase64(ansi_, f.ReadString(account::kSection, account::kZone));
     a.autoLogin = f.ReadNumber(account::kSection, account::kAutoLogin) == 1;
     return a;
 }
 
-bool Profiles::WriteAccount(const AccountRecord& account) const {
+AccountSaveResult Profiles::WriteAccount(const AccountRecord& account) const {
     const auto password = EncodeStoredPassword(secrets_, account.password);
     const std::string path = ProfilePath();
     IniBatch b = store_.Batch(path);
@@ -140,9 +150,10 @@ bool Profiles::WriteAccount(const AccountRecord& account) const {
     // A password that cannot be protected is not kept at all, never in the clear.
     b.Write(account::kSection, account::kPassword, password ? *password : std::string("0"));
     b.Write(account::kSection, account::kZone, Base64Encode(ansi_.FromUtf8(account.zone)));
-    const bool written = b.Commit();
+    if (!b.Commit()) return AccountSaveResult::kNotWritten;
+    // The drop-down names only an account that was saved.
     store_.WriteString(kConfigFile, config::kSection, config::ProfileLabelKey(ProfileNumber()), account.userName);
-    return written && password.has_value();
+    return password ? AccountSaveResult::kSaved : AccountSaveResult::kPasswordNotProtected;
 }
 
 TimedAfk Profiles::ReadTimedAfk() const {
@@ -154,12 +165,12 @@ TimedAfk Profiles::ReadTimedAfk() const {
     return t;
 }
 
-void Profiles::WriteTimedAfk(std::string_view hourText, std::string_view minuteText, bool armed) const {
+bool Profiles::WriteTimedAfk(std::string_view hourText, std::string_view minuteText, bool armed) const {
     IniBatch b = store_.Batch(ProfilePath());
     b.Write(account::kTimedSection, account::kHour, hourText);
     b.Write(account::kTimedSection, account::kMinute, minuteText);
     b.Write(account::kTimedSection, account::kArmed, armed ? "1" : "0");
-    b.Commit();
+    return b.Commit();
 }
 
 std::string Profiles::VersionText() const {

@@ -33,6 +33,23 @@ struct AccountRecord {
     std::string password;    // 密码: protected (see secret_store.h)
     std::string zone;        // 区号: Base64 of the ANSI bytes
     bool autoLogin = false;  // 自动登录
+    // How the password was stored; kUnreadable: protected for another user
+    // or machine, read as no password (the player must set it again).
+    StoredPasswordForm passwordForm = StoredPasswordForm::kNone;
+};
+
+// What became of an account save.
+enum class AccountSaveResult {
+    kSaved,
+    kPasswordNotProtected,  // the account was saved without its password
+    kNotWritten,            // the profile file could not be written: nothing saved, no label
+};
+
+// What became of adding an operator.
+enum class AddOperatorResult {
+    kAdded,
+    kFull,        // all 100 slots in use: nothing written
+    kNotWritten,  // config.ini could not be written
 };
 
 // [定时挂机] of the profile file.
@@ -88,22 +105,25 @@ public:
 
     // Operators: from n = 1 while both sp%d and spn%d are set.
     std::vector<Operator> OperatorList() const;
-    // AddSp: the first slot where sp%d or spn%d is "0"; nullopt when all
-    // 100 are in use (nothing written). Returns the slot number.
-    std::optional<int> AddOperator(std::string_view name, std::string_view address) const;
+    // AddSp: the first slot where sp%d or spn%d is "0"; `slot` (when given)
+    // gets its number.
+    AddOperatorResult AddOperator(std::string_view name, std::string_view address, int* slot = nullptr) const;
     // [yys] id of the current profile file.
     int OperatorChoice() const;
     void SetOperatorChoice(int position) const;
 
-    // Account of the current profile.
+    // Account of the current profile. A password still in the old plain
+    // Base64 form is stored protected on this first read.
     AccountRecord ReadAccount() const;
-    // Writes 自动登录, 用户名, 密码, 区号 and labels the profile in config.ini.
-    // False when the password could not be protected (it is then not stored).
-    bool WriteAccount(const AccountRecord& account) const;
+    // Writes 自动登录, 用户名, 密码, 区号 and, once they are saved, labels
+    // the profile in config.ini. A password that cannot be protected is not
+    // stored at all.
+    AccountSaveResult WriteAccount(const AccountRecord& account) const;
 
     TimedAfk ReadTimedAfk() const;
-    // Writes 小时 and 分 as typed and 启用.
-    void WriteTimedAfk(std::string_view hourText, std::string_view minuteText, bool armed) const;
+    // Writes 小时 and 分 as typed and 启用; false when the file could not be
+    // written.
+    bool WriteTimedAfk(std::string_view hourText, std::string_view minuteText, bool armed) const;
 
     std::string VersionText() const;  // [版本] 号
     SpMessages ReadSpMessages() const;

@@ -10,12 +10,19 @@ std::optional<std::string> EncodeStoredPassword(const SecretStore& secrets, std:
     return Base64Encode(*protectedBytes);
 }
 
-std::string DecodeStoredPassword(const SecretStore& secrets, const AnsiCodec& ansi, std::string_view stored) {
+StoredPassword ReadStoredPassword(const SecretStore& secrets, const AnsiCodec& ansi, std::string_view stored) {
     const auto bytes = Base64Decode(stored);
     if (!bytes || bytes->empty()) return {};
-    if (auto plain = secrets.Unprotect(*bytes)) return *plain;
+    if (auto plain = secrets.Unprotect(*bytes)) return {std::move(*plain), StoredPasswordForm::kProtected};
+    // Protected for someone else: its bytes are no password and are never
+    // shown or typed anywhere.
+    if (secrets.LooksProtected(*bytes)) return {std::string(), StoredPasswordForm::kUnreadable};
     // Earlier files hold the Base64 of the plain ANSI password.
-    return ansi.ToUtf8(*bytes);
+    return {ansi.ToUtf8(*bytes), StoredPasswordForm::kOldPlain};
+}
+
+std::string DecodeStoredPassword(const SecretStore& secrets, const AnsiCodec& ansi, std::string_view stored) {
+    return ReadStoredPassword(secrets, ansi, stored).password;
 }
 
 }  // namespace zrv

@@ -36,4 +36,8 @@ std::optional<std::string> TestOnlyProtectedStore::Unprotect(std::string_view bl
     return Scramble(blob, user_);
 }
 
+bool TestOnlyProtectedStore::LooksProtected(std::string_view bytes) const {
+    return bytes.substr(0, kMagic.size()) == kMagic;
+}
+
 }  // namespace zrv::sim

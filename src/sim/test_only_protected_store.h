@@ -16,6 +16,7 @@ public:
 
     std::optional<std::string> Protect(std::string_view plain) const override;
     std::optional<std::string> Unprotect(std::string_view protectedBytes) const override;
+    bool LooksProtected(std::string_view bytes) const override;
 
     // Makes Protect fail, as the system facility may.
     void SetFailing(bool failing) { failing_ = failing; }

@@ -4,11 +4,23 @@
 
 #include <windows.h>
 
+#include <string>
+#include <string_view>
+
 #include "ui/modal_dialog.h"
 
 namespace zrv::ui {
 
 class SettingsHost;
+
+// What is wrong with a timed-start hour and minute as typed (each must be a
+// number, 0 ... 23 and 0 ... 59), or empty when both are right.
+std::wstring TimedStartProblem(std::string_view hour, std::string_view minute);
+
+// Told when the stored password was protected for another user or machine.
+inline constexpr const wchar_t* kUnreadablePasswordMessage =
+    L"保存的密码无法在这台电脑上读取（这个配置可能来自其它电脑或其它 Windows 用户），已当作没有密码。"
+    L"请重新输入密码后按“确定”。";
 
 class AccountDialog : public ModalDialog {
 public:

@@ -12,6 +12,7 @@
 #include "engine/commands.h"
 #include "engine/engine_context.h"
 #include "engine/timed_exit.h"
+#include "platform/win32/ini_file_ops.h"
 #include "platform/win32/protected_store.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_surface.h"
@@ -48,7 +49,7 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
     int exitCode = 0;
     {
         std::error_code ec;
-        IniStore store(std::filesystem::current_path(ec));
+        IniStore store(std::filesystem::current_path(ec), win32::WindowsIniFileOps());
         // The game password is kept under the per-user data protection.
         win32::ProtectedStore secrets;
         Profiles profiles(store, secrets);
@@ -78,14 +79,32 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         hooks.refresh = [&ctx] { RefreshCommand(ctx); };
         hooks.go = [&ctx](const std::string&) { GoToAddress(ctx); };
         hooks.login = [&ctx] { Login(ctx, false); };
-        // "设置", "添加" and the change to an empty profile open the window's
-        // own dialogs (hooks.settings, hooks.addOperator, hooks.accountDialog
-        // stay empty); the timed start they arm belongs to the engine.
+        // "添加" and the change to an empty profile open the window's own
+        // dialogs (hooks.addOperator, hooks.accountDialog stay empty); the
+        // timed start they arm belongs to the engine.
         hooks.armTimedStart = [&ctx](int hour, int minute) { ArmTimedStart(ctx, hour, minute); };
+        hooks.timedStartArmed = [&ctx](int* hour, int* minute) {
+            if (!ctx.timedStartEnabled.load()) return false;
+            *hour = ctx.timedStartHour.load();
+            *minute = ctx.timedStartMinute.load();
+            return true;
+        };
+        hooks.disarmTimedStart = [&ctx] {
+            ctx.timedStartEnabled.store(false);
+            if (ctx.ui) ctx.ui->StopTimer(kTimerTimedStart);
+        };
+        // While the settings dialog is open a start waits for it to close.
+        CZrvToolDlg* window = nullptr;
+        hooks.settings = [&ctx, &window] {
+            SettingsDialogOpened(ctx);
+            window->OpenSettingsDialog();
+            SettingsDialogClosed(ctx);
+        };
         ConnectBrowserEvents(hooks, ctx);
         hooks.destroy = [&ctx] { DestroyMainWindow(ctx); };
 
         CZrvToolDlg dialog(options, hooks);
+        window = &dialog;
         MainWindowUiThread ui(dialog);
         MainWindowButtons buttons(dialog);
         MainWindowDesktop desktop(dialog, RequestSystemShutdown);

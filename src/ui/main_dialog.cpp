@@ -269,7 +269,7 @@ void CZrvToolDlg::FillProfiles(int profileNumber) {
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(profileNumber - 1), 0);
 }
 
-void CZrvToolDlg::FillOperators() {
+void CZrvToolDlg::FillOperators(bool navigate) {
     const HWND combo = GetDlgItem(hwnd_, IDC_OPERATOR);
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     operators_ = options_.profiles ? options_.profiles->OperatorList() : std::vector<Operator>{};
@@ -277,9 +277,11 @@ void CZrvToolDlg::FillOperators() {
         const std::wstring name = Widen(op.name);
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
+    // With no operator the list says how to add one (choosing it does nothing).
+    if (operators_.empty()) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kNoOperatorHint));
     const int choice = options_.profiles ? options_.profiles->OperatorChoice() : 0;
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(choice), 0);
-    if (choice >= 0 && static_cast<std::size_t>(choice) < operators_.size()) {
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(operators_.empty() ? 0 : choice), 0);
+    if (navigate && choice >= 0 && static_cast<std::size_t>(choice) < operators_.size()) {
         SetAddressText(operators_[static_cast<std::size_t>(choice)].address);
         browser_.Navigate(operators_[static_cast<std::size_t>(choice)].address);
     }
@@ -752,12 +754,16 @@ INT_PTR CZrvToolDlg::OnSettings(WPARAM, LPARAM) {
 }
 
 INT_PTR CZrvToolDlg::OnAddOperator(WPARAM, LPARAM) {
+    INT_PTR result = IDCANCEL;
     if (hooks_.addOperator) {
         hooks_.addOperator();
     } else {
-        OpenAddOperator();
+        result = OpenAddOperator();
     }
-    FillOperators();
+    // The new operator is listed at once; the page is loaded again only when
+    // one was added and no run is going on (the stop button is off).
+    const bool running = IsWindowEnabled(GetDlgItem(hwnd_, IDC_STOP)) != FALSE;
+    FillOperators(result == IDOK && !running);
     return TRUE;
 }
 
@@ -814,6 +820,12 @@ void MainSettingsHost::AccountSaved() {
 }
 void MainSettingsHost::ArmTimedStart(int hour, int minute) {
     window_.ArmTimedStart(hour, minute);
+}
+bool MainSettingsHost::ArmedTimedStart(int* hour, int* minute) {
+    return window_.Hooks().timedStartArmed && window_.Hooks().timedStartArmed(hour, minute);
+}
+void MainSettingsHost::DisarmTimedStart() {
+    if (window_.Hooks().disarmTimedStart) window_.Hooks().disarmTimedStart();
 }
 
 INT_PTR CZrvToolDlg::OnOperatorChange(WPARAM, LPARAM) {

@@ -32,6 +32,8 @@ inline constexpr int kStepCount = 200;
 inline constexpr int kHiddenPosition = -10000;
 inline constexpr UINT kRunOnUiThread = WM_APP + 1;
 inline constexpr UINT kRunPostedWork = WM_APP + 2;
+// The operator drop-down's only entry while there is no operator.
+inline constexpr const wchar_t* kNoOperatorHint = L"请点“添加”运营商";
 
 // What the main window asks of the program around it. Every member may be
 // empty; the window then does the plain thing (or nothing).
@@ -48,6 +50,9 @@ struct MainWindowHooks {
     std::function<void()> login;          // profile change: untimed login
     // The account dialog armed the timed start for hour:minute.
     std::function<void(int hour, int minute)> armTimedStart;
+    // Whether a timed start is armed, and for when; and disarming it.
+    std::function<bool(int* hour, int* minute)> timedStartArmed;
+    std::function<void()> disarmTimedStart;
     std::function<void(const std::string& url)> documentComplete;
     std::function<void(const std::string& url)> navigateComplete;
     // A page asks for a new window: return true to cancel it. Without a hook
@@ -93,6 +98,8 @@ public:
     int TakeScreenshot() override;
     void AccountSaved() override;
     void ArmTimedStart(int hour, int minute) override;
+    bool ArmedTimedStart(int* hour, int* minute) override;
+    void DisarmTimedStart() override;
 
 private:
     CZrvToolDlg& window_;
@@ -182,6 +189,7 @@ public:
     // change is under way, which logs in itself), caption and tray tip.
     void AccountSaved();
     void ArmTimedStart(int hour, int minute);
+    const MainWindowHooks& Hooks() const { return hooks_; }
     const MainWindowOptions& Options() const { return options_; }
 
     // Screenshot of the render window: 1 when the file was written, in the
@@ -199,7 +207,9 @@ public:
     void ShowTrayNotice(const std::string& text);
     const NOTIFYICONDATAW& TrayIcon() const { return tray_; }
     void AccountDisplay();
-    void FillOperators();
+    // Refills the operator drop-down; `navigate`: also show the chosen
+    // operator's address and load its page.
+    void FillOperators(bool navigate = true);
     // Ends the modal run with `result`; the window is destroyed afterwards.
     void EndDialog(INT_PTR result);
 

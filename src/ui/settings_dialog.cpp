@@ -4,6 +4,7 @@
 
 #include "ui/account_dialog.h"
 #include "ui/settings_resource.h"
+#include "ui/tab_page_common.h"
 #include "ui/tab_page_four.h"
 #include "ui/tab_page_one.h"
 #include "ui/tab_page_three.h"
@@ -12,7 +13,15 @@
 namespace zrv::ui {
 
 void SettingsHost::ShowMessage(HWND owner, const std::wstring& text) {
-    MessageBoxW(owner, text.c_str(), L"", MB_OK);
+    MessageBoxW(owner, text.c_str(), kProgramName, MB_OK);
+}
+
+std::wstring NotSavedMessage(std::string_view file) {
+    std::string name(file);
+    if (name.rfind(".\\", 0) == 0) name.erase(0, 2);
+    return L"设置未能保存到 " + Wide(name) +
+           L"：文件是只读的，或正被其它程序（杀毒软件、同步软件、另一个辅助）占用。\n"
+           L"请处理后再按“确定”，或按“取消”放弃这次的修改。";
 }
 
 bool SettingsHost::RegisterKey(int id, UINT modifiers, UINT virtualKey) {
@@ -139,8 +148,12 @@ void WSettingDialog::OnTabChange() {
 void WSettingDialog::OnOk() {
     IniBatch batch = host_.Store().Batch(file_);
     for (auto& page : pages_) page->Save(batch);
-    // A file that cannot be written (read only, say) stays as it was.
-    batch.Commit();
+    // A file that cannot be written stays as it was; the dialog stays open
+    // with what the player set, so nothing is lost without a word.
+    if (!batch.Commit()) {
+        host_.ShowMessage(hwnd_, NotSavedMessage(file_));
+        return;
+    }
     EndDialog(hwnd_, IDOK);
 }
 

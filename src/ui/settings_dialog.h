@@ -28,6 +28,12 @@ struct HotKeyState {
     bool screenshotKey = false;  // Home is registered as the screenshot key
 };
 
+// The title of the dialogs' message boxes.
+inline constexpr const wchar_t* kProgramName = L"Quillon辅助";
+
+// The message when a settings file could not be written.
+std::wstring NotSavedMessage(std::string_view file);
+
 // What the dialogs need from the main window. The main window implements it;
 // tests implement it over a plain window.
 class SettingsHost {
@@ -47,6 +53,10 @@ public:
     virtual void AccountSaved() = 0;
     // The account dialog armed the timed start for hour:minute.
     virtual void ArmTimedStart(int hour, int minute) = 0;
+    // Whether a timed start is armed in this program run, and for when.
+    virtual bool ArmedTimedStart(int* hour, int* minute) = 0;
+    // The account dialog's OK with the box unticked: no timed start.
+    virtual void DisarmTimedStart() = 0;
 
     // Message boxes and hot-key registration; the defaults call the system.
     virtual void ShowMessage(HWND owner, const std::wstring& text);

@@ -238,6 +238,15 @@ void TabPageFour::OnAddFestivalTarget() {
         host_.ShowMessage(Handle(), L"任务已满");
         return;
     }
+    // A target at a position that is not a number would be stored as a
+    // real one at (0, 0).
+    auto number = [](const std::string& text) {
+        return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!number(Text(kFestivalX)) || !number(Text(kFestivalY)) || !number(Text(kFestivalCount))) {
+        host_.ShowMessage(Handle(), kFestivalNotANumber);
+        return;
+    }
     std::string item = Text(kFestivalX) + "|" + Text(kFestivalY) + "|" + Text(kFestivalCount);
     std::wstring w = Wide(item);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));

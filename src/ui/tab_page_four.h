@@ -6,6 +6,9 @@
 
 namespace zrv::ui {
 
+// Said when a festival target's position or count is not a number.
+inline constexpr const wchar_t* kFestivalNotANumber = L"目标的 x、y 坐标和攻击次数都必须是数字，这个目标没有添加。";
+
 class TabPageFour : public TabPage {
 public:
     explicit TabPageFour(SettingsHost& host);

@@ -1,6 +1,8 @@
 #include "ui/training_grid.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "settings/settings_schema.h"
 #include "ui/tab_page_common.h"
@@ -24,6 +26,10 @@ constexpr std::array<ColumnSpec, 5> kColumns = {{
     {L"转生", 80},
     {L"是否训练", 80},
 }};
+
+// Room around a cell's text, and a picture's place (16 pixels and a gap).
+constexpr int kLabelMargins = 12;
+constexpr int kPictureWidth = 18;
 
 constexpr COLORREF kOddRow = 0xFFFFFF;
 constexpr COLORREF kEvenRow = 0xF3EDE8;
@@ -86,7 +92,47 @@ void TrainingGrid::Attach(HWND list) {
         item.pszText = label.data();
         ListView_InsertItem(list_, &item);
     }
+    FitColumns();
     SetWindowSubclass(list_, &TrainingGrid::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+int TrainingGrid::NeededWidth(int column) const {
+    // Every text the column can show, and its header.
+    std::vector<std::wstring> texts = {kColumns[column].header};
+    switch (column) {
+        case kGeneral:
+            texts.push_back(L"武将" + std::to_wstring(kRows));
+            break;
+        case kTime:
+        case kIntensity:
+            for (ini::Name choice : ChoicesOf(column)) texts.push_back(Wide(choice));
+            break;
+        default:
+            for (ini::Name text : {ini::training::kRebirthText, ini::training::kNoRebirthText,
+                                   ini::training::kTrainText, ini::training::kNoTrainText})
+                texts.push_back(Wide(text));
+            break;
+    }
+    int widest = 0;
+    for (const std::wstring& text : texts) widest = std::max(widest, ListView_GetStringWidth(list_, text.c_str()));
+    // The label's margins; the first column and the switches also hold a
+    // picture's place before the text.
+    const bool picture = column == kGeneral || column == kRebirth || column == kTrain;
+    return widest + kLabelMargins + (picture ? kPictureWidth : 0);
+}
+
+void TrainingGrid::FitColumns() {
+    // Each column as wide as its widest text needs (never cut to "武…"); the
+    // room left in the grid is shared out, so the five columns fill it.
+    const int count = static_cast<int>(kColumns.size());
+    std::array<int, kColumns.size()> widths{};
+    int total = 0;
+    for (int c = 0; c < count; ++c) total += widths[c] = NeededWidth(c);
+    RECT client{};
+    GetClientRect(list_, &client);
+    const int spare = std::max(0, static_cast<int>(client.right) - total);
+    for (int c = 0; c < count; ++c)
+        ListView_SetColumnWidth(list_, c, widths[c] + spare / count + (c == count - 1 ? spare % count : 0));
 }
 
 void TrainingGrid::SetCell(int row, int column, std::string_view text, int image) {

@@ -47,6 +47,9 @@ public:
 private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
     void SetCell(int row, int column, std::string_view text, int image = -1);
+    // The width column `column` needs for its widest text.
+    int NeededWidth(int column) const;
+    void FitColumns();
     void OpenEditor(int row, int column);
     void CommitEditor();
     void CloseEditor();

@@ -27,7 +27,7 @@ protected:
         account.password = "pa55";
         account.zone = "7";
         account.autoLogin = autoLogin;
-        ASSERT_TRUE(rig.profiles.WriteAccount(account));
+        ASSERT_EQ(rig.profiles.WriteAccount(account), AccountSaveResult::kSaved);
     }
     void Complete(const std::string& address) {
         rig.browser.SetCurrentAddress(address);

@@ -1,5 +1,8 @@
 #include "settings/ini_store.h"
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <thread>
@@ -161,23 +164,36 @@ TEST(IniStore, CreatesTheFileAndKeepsAValueOnOneLine) {
     EXPECT_EQ(dir.ReadBytes("config.ini").substr(0, 2), "\xFF\xFE");
 }
 
-TEST(IniStore, Utf16FileRoundTripsByteForByteApartFromTheChangedValue) {
+TEST(IniStore, Utf16FileKeepsEveryCharacterAndGetsCrLfLineEndsThroughout) {
     TempDir dir;
     IniStore store(dir.Path());
+    auto bytesOf = [](const std::u16string& text) {
+        std::string bytes;
+        for (char16_t u : text) {
+            bytes.push_back(static_cast<char>(u & 0xFF));
+            bytes.push_back(static_cast<char>(u >> 8));
+        }
+        return bytes;
+    };
     // Mixed line ends, blanks, a comment, a lone surrogate and no final line end.
     std::u16string text = u"\uFEFF;注释\n[其它]\r\n  买价 = 1.5 \r\nodd=";
     text += static_cast<char16_t>(0xD800);
     text += u"\r[巡查]\r\n禁用=1";
-    std::string bytes;
-    for (char16_t u : text) {
-        bytes.push_back(static_cast<char>(u & 0xFF));
-        bytes.push_back(static_cast<char>(u >> 8));
-    }
-    dir.WriteBytes("setting1.ini", bytes);
+    dir.WriteBytes("setting1.ini", bytesOf(text));
     ASSERT_TRUE(store.WriteString("setting1.ini", "巡查", "禁用", "0"));
-    std::string expected = bytes;
-    expected[expected.size() - 2] = '0';
-    EXPECT_EQ(dir.ReadBytes("setting1.ini"), expected);
+    std::u16string expected = u"\uFEFF;注释\r\n[其它]\r\n  买价 = 1.5 \r\nodd=";
+    expected += static_cast<char16_t>(0xD800);
+    expected += u"\r\n[巡查]\r\n禁用=0\r\n";
+    EXPECT_EQ(dir.ReadBytes("setting1.ini"), bytesOf(expected));
+}
+
+TEST(IniStore, ConvertedUtf8FileWithLfLineEndsIsWrittenWithCrLfThroughout) {
+    TempDir dir;
+    IniStore store(dir.Path());
+    dir.WriteBytes("config.ini", "[设置]\n配置1=甲\n启用ID=1\n[sp]\nsp1=http://a");
+    ASSERT_TRUE(store.WriteString("config.ini", "spn", "spn1", "甲服"));
+    EXPECT_EQ(dir.ReadBytes("config.ini"),
+              Utf16File("[设置]\r\n配置1=甲\r\n启用ID=1\r\n[sp]\r\nsp1=http://a\r\n[spn]\r\nspn1=甲服\r\n"));
 }
 
 TEST(IniStore, GbkFileLoadsAndIsConvertedOnItsFirstWrite) {
@@ -240,6 +256,107 @@ TEST(IniStore, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
     IniStore::ClearCache();
     IniStore fresh(dir.Path());
     EXPECT_EQ(fresh.ReadString("setting1.ini", "其它", "买粮"), "1");
+}
+
+// Another program holding the file (a scanner, an indexer, a second copy of
+// this one) refuses the replace for a while: it is tried again.
+struct ScriptedDisk {
+    int busyReplies = 0;             // replaces refused as busy before they go through
+    bool failHard = false;           // a replace that fails for good
+    std::vector<std::string> calls;  // "write", "replace", "pause" in order
+    std::string written;             // the bytes of the last temporary file
+
+    IniFileOps Ops() {
+        IniFileOps ops;
+        ops.writeNew = [this](const std::filesystem::path& path, std::string_view bytes) {
+            calls.push_back("write");
+            written = std::string(bytes);
+            std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return true;
+        };
+        ops.replace = [this](const std::filesystem::path& temp, const std::filesystem::path& target) {
+            calls.push_back("replace");
+            if (failHard) return IniReplaceResult::kFailed;
+            if (busyReplies > 0) {
+                --busyReplies;
+                return IniReplaceResult::kBusy;
+            }
+            std::filesystem::rename(temp, target);
+            return IniReplaceResult::kDone;
+        };
+        ops.pause = [this](std::uint32_t ms) {
+            EXPECT_EQ(ms, kIniReplacePauseMs);
+            calls.push_back("pause");
+        };
+        return ops;
+    }
+};
+
+int FilesIn(const std::filesystem::path& dir) {
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++files;
+    return files;
+}
+
+TEST(IniStore, BusyReplaceIsTriedAgainAndGivesUpLeavingTheOldFile) {
+    struct Case {
+        int busy;
+        bool failHard;
+        bool written;
+        int replaces;
+    } cases[] = {
+        {0, false, true, 1},
+        {3, false, true, 4},                                          // held a moment: goes through
+        {kIniReplaceAttempts - 1, false, true, kIniReplaceAttempts},  // the last try goes through
+        {kIniReplaceAttempts, false, false, kIniReplaceAttempts},     // held throughout: given up
+        {0, true, false, 1},                                          // read only and the like: no retry
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "busy " << c.busy << " failHard " << c.failHard);
+        TempDir dir;
+        dir.WriteBytes("setting1.ini", Utf16File("[其它]\r\n买粮=1\r\n"));
+        const std::string before = dir.ReadBytes("setting1.ini");
+        ScriptedDisk disk;
+        disk.busyReplies = c.busy;
+        disk.failHard = c.failHard;
+        IniStore store(dir.Path(), disk.Ops());
+        EXPECT_EQ(store.WriteString("setting1.ini", "其它", "买粮", "0"), c.written);
+        // The temporary file is complete before the first replace, then
+        // every further try follows a pause.
+        ASSERT_FALSE(disk.calls.empty());
+        EXPECT_EQ(disk.calls.front(), "write");
+        EXPECT_EQ(std::count(disk.calls.begin(), disk.calls.end(), "replace"), c.replaces);
+        EXPECT_EQ(std::count(disk.calls.begin(), disk.calls.end(), "pause"), c.replaces - 1);
+        for (std::size_t i = 1; i + 1 < disk.calls.size(); i += 2) EXPECT_EQ(disk.calls[i + 1], "pause");
+        EXPECT_EQ(dir.ReadBytes("setting1.ini"), c.written ? disk.written : before);
+        EXPECT_EQ(FilesIn(dir.Path()), 1) << "no temporary file is left";
+        IniStore::ClearCache();
+        EXPECT_EQ(store.ReadString("setting1.ini", "其它", "买粮"), c.written ? "0" : "1");
+    }
+}
+
+TEST(IniStore, TemporaryFilesLeftByACrashAreRemovedWhenTheFileIsWritten) {
+    TempDir dir;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto old = now - std::chrono::seconds(kIniStaleTempSeconds + 600);
+    struct File {
+        const char* name;
+        bool old;
+        bool kept;
+    } files[] = {
+        {"setting1.ini.~k3j9.tmp", true, false},  // left by a crash
+        {"setting1.ini.~zz01.tmp", false, true},  // may be another copy's write under way
+        {"setting2.ini.~k3j9.tmp", true, true},   // another file's: removed when that one is written
+        {"setting1.ini.bak", true, true},         // not ours
+        {"setting1.ini.~.tmp.keep", true, true},
+    };
+    for (const File& f : files) {
+        dir.WriteBytes(f.name, "left");
+        if (f.old) std::filesystem::last_write_time(dir.Path() / f.name, old);
+    }
+    IniStore store(dir.Path());
+    ASSERT_TRUE(store.WriteString(".\\setting1.ini", "其它", "买粮", "1"));
+    for (const File& f : files) EXPECT_EQ(std::filesystem::exists(dir.Path() / f.name), f.kept) << f.name;
 }
 
 TEST(IniStore, AChangeOnDiskIsSeenAndAFileIsReadOnce) {

@@ -61,7 +61,9 @@ TEST_F(ProfilesTest, OperatorListEndsAtTheFirstGapAndAddingFillsIt) {
     ASSERT_TRUE(b.Commit());
     ASSERT_EQ(profiles_.OperatorList().size(), 2u);
 
-    EXPECT_EQ(profiles_.AddOperator("新站", "http://new"), 3);
+    int slot = 0;
+    EXPECT_EQ(profiles_.AddOperator("新站", "http://new", &slot), AddOperatorResult::kAdded);
+    EXPECT_EQ(slot, 3);
     const auto list = profiles_.OperatorList();
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[2].name, "新站");
@@ -77,14 +79,14 @@ TEST_F(ProfilesTest, NoOperatorIsAddedWhenEverySlotIsUsed) {
     }
     ASSERT_TRUE(b.Commit());
     const std::string before = dir_.ReadBytes("config.ini");
-    EXPECT_FALSE(profiles_.AddOperator("x", "y").has_value());
+    EXPECT_EQ(profiles_.AddOperator("x", "y"), AddOperatorResult::kFull);
     EXPECT_EQ(dir_.ReadBytes("config.ini"), before);
 }
 
 TEST_F(ProfilesTest, AccountRoundTripsWithAProtectedPassword) {
     profiles_.SwitchTo(1);
     AccountRecord a{"玩家一", "p@ss 密码", "123", true};
-    ASSERT_TRUE(profiles_.WriteAccount(a));
+    ASSERT_EQ(profiles_.WriteAccount(a), AccountSaveResult::kSaved);
     const auto back = profiles_.ReadAccount();
     EXPECT_EQ(back.userName, a.userName);
     EXPECT_EQ(back.password, a.password);
@@ -105,20 +107,50 @@ TEST_F(ProfilesTest, PasswordStorageRule) {
     const std::string legacy = Base64Encode(GbkCodec().FromUtf8("旧密码"));
     sim::TestOnlyProtectedStore otherUser("someone else");
     const std::string otherUsers = *EncodeStoredPassword(otherUser, "theirs");
+    const std::string ours = *EncodeStoredPassword(secrets_, "新");
     struct Case {
         std::string stored;
         std::string password;
+        StoredPasswordForm form;
+        bool reprotected;  // the file holds the protected form after the read
     } cases[] = {
-        {legacy, "旧密码"},   // earlier files: Base64 of the plain ANSI password
-        {"0", ""},            // empty account
-        {"not base64!", ""},  // damaged
-        {*EncodeStoredPassword(secrets_, "新"), "新"},
-        {otherUsers, GbkCodec().ToUtf8(*Base64Decode(otherUsers))},  // not ours: taken as a legacy value
+        {legacy, "旧密码", StoredPasswordForm::kOldPlain, true},  // earlier files: Base64 of the plain ANSI password
+        {"0", "", StoredPasswordForm::kNone, false},              // empty account
+        {"not base64!", "", StoredPasswordForm::kNone, false},    // damaged
+        {ours, "新", StoredPasswordForm::kProtected, false},
+        // Protected on another machine or for another user (a copied
+        // profile): no password, never its bytes.
+        {otherUsers, "", StoredPasswordForm::kUnreadable, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
         store_.WriteString(".\\setting1.ini", "账号信息", "密码", c.stored);
-        EXPECT_EQ(profiles_.ReadAccount().password, c.password) << c.stored;
+        const AccountRecord read = profiles_.ReadAccount();
+        EXPECT_EQ(read.password, c.password);
+        EXPECT_EQ(read.passwordForm, c.form);
+        const std::string after = store_.ReadWholeString(".\\setting1.ini", "账号信息", "密码");
+        if (c.reprotected) {
+            EXPECT_NE(after, c.stored);
+            EXPECT_EQ(*secrets_.Unprotect(*Base64Decode(after)), c.password);
+            EXPECT_EQ(profiles_.ReadAccount().passwordForm, StoredPasswordForm::kProtected);
+        } else {
+            EXPECT_EQ(after, c.stored);
+        }
     }
+    // With the protection failing the old form stays, and still works.
+    secrets_.SetFailing(true);
+    store_.WriteString(".\\setting1.ini", "账号信息", "密码", legacy);
+    EXPECT_EQ(profiles_.ReadAccount().password, "旧密码");
+    EXPECT_EQ(store_.ReadWholeString(".\\setting1.ini", "账号信息", "密码"), legacy);
+}
+
+TEST_F(ProfilesTest, AnAccountThatCannotBeWrittenIsNotLabelled) {
+    profiles_.SwitchTo(0);
+    // A folder where the profile file should be: no write can succeed.
+    std::filesystem::create_directory(dir_.Path() / "setting1.ini");
+    EXPECT_EQ(profiles_.WriteAccount({"nobody", "pw", "1", false}), AccountSaveResult::kNotWritten);
+    EXPECT_EQ(store_.ReadString(".\\config.ini", "设置", "配置1"), "0");
+    EXPECT_FALSE(profiles_.WriteTimedAfk("7", "30", true));
 }
 
 TEST_F(ProfilesTest, ALongProtectedPasswordIsReadWhole) {
@@ -126,7 +158,7 @@ TEST_F(ProfilesTest, ALongProtectedPasswordIsReadWhole) {
     // of Base64), longer than the 127 characters of a profile read.
     profiles_.SwitchTo(0);
     for (const std::string& password : {std::string(100, 'p'), std::string("密码") + std::string(180, 'x')}) {
-        ASSERT_TRUE(profiles_.WriteAccount({"u", password, "1", true}));
+        ASSERT_EQ(profiles_.WriteAccount({"u", password, "1", true}), AccountSaveResult::kSaved);
         const std::string whole = store_.ReadWholeString(".\\setting1.ini", "账号信息", "密码");
         ASSERT_GT(whole.size(), 127u);
         EXPECT_EQ(profiles_.ReadAccount().password, password);
@@ -143,7 +175,9 @@ TEST_F(ProfilesTest, ALongProtectedPasswordIsReadWhole) {
 TEST_F(ProfilesTest, AFailedProtectionStoresNoPassword) {
     profiles_.SwitchTo(0);
     secrets_.SetFailing(true);
-    EXPECT_FALSE(profiles_.WriteAccount({"u", "secret", "1", false}));
+    EXPECT_EQ(profiles_.WriteAccount({"u", "secret", "1", false}), AccountSaveResult::kPasswordNotProtected);
+    // The account itself was saved, so the drop-down names it.
+    EXPECT_EQ(store_.ReadString(".\\config.ini", "设置", "配置1"), "u");
     EXPECT_EQ(dir_.ReadBytes("setting1.ini").find("secret"), std::string::npos);
     EXPECT_EQ(store_.ReadString(".\\setting1.ini", "账号信息", "密码"), "0");
     EXPECT_EQ(profiles_.ReadAccount().password, "");
@@ -151,7 +185,7 @@ TEST_F(ProfilesTest, AFailedProtectionStoresNoPassword) {
 
 TEST_F(ProfilesTest, NamesOutsideTheCodePageLoseThoseCharacters) {
     profiles_.SwitchTo(0);
-    ASSERT_TRUE(profiles_.WriteAccount({"a한b", "", "", false}));
+    ASSERT_EQ(profiles_.WriteAccount({"a한b", "", "", false}), AccountSaveResult::kSaved);
     EXPECT_EQ(profiles_.ReadAccount().userName, "a?b");
 }
 

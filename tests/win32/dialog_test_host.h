@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/win32/ini_file_ops.h"
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/text_codec.h"
@@ -27,7 +29,14 @@ class DialogTestHost : public ui::SettingsHost {
 public:
     static constexpr UINT kDrive = WM_APP + 7;
 
-    DialogTestHost() : store_(MakeDir()), profiles_(store_, secrets_) {
+    // The store writes through the Windows calls; the pause between tries of
+    // a busy replace is counted and runs `onPause` instead of sleeping.
+    DialogTestHost()
+        : store_(MakeDir(), win32::WindowsIniFileOps([this](std::uint32_t) {
+                     ++pauses;
+                     if (onPause) onPause();
+                 })),
+          profiles_(store_, secrets_) {
         static const ATOM cls = [] {
             WNDCLASSW wc{};
             wc.lpfnWndProc = &DialogTestHost::Proc;
@@ -58,8 +67,24 @@ public:
         return screenshotResult;
     }
     void AccountSaved() override { ++accountSaved; }
-    void ArmTimedStart(int hour, int minute) override { armed.push_back({hour, minute}); }
-    void ShowMessage(HWND, const std::wstring& text) override { messages.push_back(ui::Narrow(text)); }
+    void ArmTimedStart(int hour, int minute) override {
+        armed.push_back({hour, minute});
+        armedNow = std::pair<int, int>(hour, minute);
+    }
+    bool ArmedTimedStart(int* hour, int* minute) override {
+        if (!armedNow) return false;
+        *hour = armedNow->first;
+        *minute = armedNow->second;
+        return true;
+    }
+    void DisarmTimedStart() override {
+        if (armedNow) ++disarmed;
+        armedNow.reset();
+    }
+    void ShowMessage(HWND owner, const std::wstring& text) override {
+        messages.push_back(ui::Narrow(text));
+        if (realMessageBoxes) ui::SettingsHost::ShowMessage(owner, text);
+    }
     bool RegisterKey(int id, UINT modifiers, UINT key) override {
         registered.push_back({id, modifiers, key});
         return !(failShowKey && id == ui::kShowHotKeyId);
@@ -114,7 +139,12 @@ public:
     std::vector<Registration> registered;
     std::vector<int> unregistered;
     std::vector<std::pair<int, int>> armed;
+    std::optional<std::pair<int, int>> armedNow;  // what the engine has armed
+    int disarmed = 0;
     std::vector<std::string> messages;
+    int pauses = 0;
+    bool realMessageBoxes = false;  // also show the system's message box (for pictures)
+    std::function<void()> onPause;
     // The Windows protection gives values longer than the 127 characters a
     // profile read returns; the stand-in keeps the dialogs testable.
     sim::TestOnlyProtectedStore secrets_;

@@ -42,6 +42,26 @@ TEST(ProtectedStore, StoredFormAndLegacyFallback) {
     EXPECT_EQ(DecodeStoredPassword(store, DefaultAnsiCodec(), legacy), "旧密码");
 }
 
+// A profile copied from another machine or user holds protected bytes that
+// do not unprotect here: no password, never those bytes shown or typed.
+TEST(ProtectedStore, ProtectedBytesOfAnotherUserAreNoPassword) {
+    const ProtectedStore store;
+    EXPECT_TRUE(store.LooksProtected(*store.Protect("mine")));
+    // The header a Windows machine writes; what follows was made with another
+    // user's key.
+    const std::string windowsBlob =
+        std::string("\x01\x00\x00\x00\xD0\x8C\x9D\xDF\x01\x15\xD1\x11\x8C\x7A\x00\xC0\x4F\xC2\x97\xEB", 20) +
+        std::string(120, '\x5A');
+    EXPECT_TRUE(store.LooksProtected(windowsBlob));
+    const StoredPassword read = ReadStoredPassword(store, DefaultAnsiCodec(), Base64Encode(windowsBlob));
+    EXPECT_EQ(read.form, StoredPasswordForm::kUnreadable);
+    EXPECT_EQ(read.password, "");
+    for (const std::string& plain : {std::string("pw2012"), GbkCodec().FromUtf8("旧密码"), std::string("\x01")})
+        EXPECT_FALSE(store.LooksProtected(plain)) << plain;
+    EXPECT_EQ(ReadStoredPassword(store, DefaultAnsiCodec(), Base64Encode("pw2012")).form,
+              StoredPasswordForm::kOldPlain);
+}
+
 // What the account dialog saves and the auto-login reads: the protected value
 // is several hundred characters, and goes through the settings file whole.
 TEST(ProtectedStore, AccountPasswordRoundTripsThroughTheProfileFile) {
@@ -54,7 +74,7 @@ TEST(ProtectedStore, AccountPasswordRoundTripsThroughTheProfileFile) {
         const ProtectedStore store;
         const Profiles profiles(ini, store);
         for (const std::string& password : {std::string("s3cret!"), std::string("长密码") + std::string(120, 'k')}) {
-            ASSERT_TRUE(profiles.WriteAccount({"player7", password, "12", true}));
+            ASSERT_EQ(profiles.WriteAccount({"player7", password, "12", true}), AccountSaveResult::kSaved);
             IniStore::ClearCache();
             EXPECT_GT(ini.ReadWholeString(profiles.ProfilePath(), "账号信息", "密码").size(), 127u);
             EXPECT_EQ(profiles.ReadAccount().password, password);

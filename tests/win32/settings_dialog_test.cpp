@@ -10,12 +10,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "dialog_test_host.h"
 #include "png_writer.h"
 #include "settings/settings_schema.h"
 #include "ui/tab_page_common.h"
+#include "ui/tab_page_four.h"
 #include "ui/tab_page_one.h"
 #include "ui/tab_page_three.h"
 
@@ -360,6 +362,37 @@ TEST_F(SettingsDialogTest, GridSwitchCellsToggleOnClickAndRowsAlternate) {
     EXPECT_EQ(host.Read("训练3", "训练"), "1");
 }
 
+// Every cell's text fits its column beside the picture's place ("武将30",
+// not "武…"), in both grids, and a picture of the general grid is kept.
+TEST_F(SettingsDialogTest, GridTextsFitTheirColumnsAndTheGridIsPictured) {
+    host.WriteIni("setting1.ini", "[训练2]\r\n24小时=1\r\n地狱=1\r\n转生=1\r\n训练=1\r\n");
+    Run([&](WSettingDialog& d) {
+        ShowWindow(d.Handle(), SW_SHOW);
+        for (TrainingGrid* grid :
+             {&static_cast<TabPageOne&>(d.Page(0)).Grid(), &static_cast<TabPageThree&>(d.Page(2)).Grid()}) {
+            RECT client{};
+            GetClientRect(grid->Handle(), &client);
+            int total = 0;
+            for (int c = 0; c < 5; ++c) {
+                const int width = ListView_GetColumnWidth(grid->Handle(), c);
+                total += width;
+                // A picture's place in the first column and the switches.
+                const int picture = (c == 0 || c >= 3) ? 16 : 0;
+                for (int r = 0; r < TrainingGrid::kRows; ++r) {
+                    const std::wstring text = Wide(grid->CellText(r, c));
+                    EXPECT_LE(ListView_GetStringWidth(grid->Handle(), text.c_str()) + picture + 8, width)
+                        << "row " << r << " column " << c << " '" << grid->CellText(r, c) << "'";
+                }
+            }
+            // The five columns fit side by side (no sideways scrolling).
+            EXPECT_LE(total, client.right) << "columns " << total << " client " << client.right;
+        }
+        HWND grid = static_cast<TabPageOne&>(d.Page(0)).Grid().Handle();
+        RedrawWindow(d.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_TRUE(test::SaveWindowPng(grid, "training_grid.png"));
+    });
+}
+
 TEST_F(SettingsDialogTest, ListMovingButtonsAndAllBuildingsQueued) {
     Run([&](WSettingDialog& d) {
         TabPage& one = d.Page(0);
@@ -484,25 +517,108 @@ TEST_F(SettingsDialogTest, CancelAndCloseBoxLeaveTheFileAlone) {
     }
 }
 
-TEST_F(SettingsDialogTest, ReadOnlyFileClosesWithoutLosingTheFile) {
+// A second handle on the file without delete sharing, as a virus scanner,
+// an indexer or a sync client holds it: the replace is refused meanwhile.
+class HeldFile {
+public:
+    explicit HeldFile(const std::filesystem::path& path)
+        : handle_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldFile() { Release(); }
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (Held()) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+int FilesIn(const std::filesystem::path& dir) {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    return n;
+}
+
+TEST_F(SettingsDialogTest, HeldFileIsReplacedOnceTheOtherProgramLetsGo) {
     host.WriteIni("setting1.ini", "[其它]\r\n功能1=1\r\n");
-    SetFileAttributesW((host.Dir() / "setting1.ini").c_str(), FILE_ATTRIBUTE_READONLY);
+    HeldFile held(host.Dir() / "setting1.ini");
+    ASSERT_TRUE(held.Held());
+    host.onPause = [&] {
+        if (host.pauses == 3) held.Release();
+    };
     INT_PTR result = Run([&](WSettingDialog& d) {
         d.Page(0).Press(1015);
         PressOk(d);
     });
-    SetFileAttributesW((host.Dir() / "setting1.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(result, IDOK);
-    // Windows refuses the write; Wine may replace the file whole. Either way
-    // the file is still there and holds what it held.
-    std::string after = host.ReadBytes("setting1.ini");
-    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(host.pauses, 3);
+    EXPECT_TRUE(host.messages.empty());
     IniStore::ClearCache();
-    EXPECT_EQ(host.Read("其它", "功能1"), "1");
+    EXPECT_EQ(host.Read("其它", "功能2"), "1");
+    EXPECT_EQ(FilesIn(host.Dir()), 1) << "no temporary file left";
 }
 
-TEST_F(SettingsDialogTest, TabChangeShowsOnePageAndResizingKeepsOkAndCancelAtTheRight) {
+TEST_F(SettingsDialogTest, FileThatCannotBeWrittenKeepsTheDialogOpenWithWhatWasTyped) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        int pauses;  // tries of the replace, less one
+    } cases[] = {
+        {"held by another program", false, kIniReplaceAttempts - 1},
+        {"read only", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        host.pauses = 0;
+        host.WriteIni("setting1.ini", "[其它]\r\n功能1=1\r\n");
+        const std::string before = host.ReadBytes("setting1.ini");
+        const std::filesystem::path path = host.Dir() / "setting1.ini";
+        std::optional<HeldFile> held;
+        if (c.readOnly) {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        } else {
+            held.emplace(path);
+            ASSERT_TRUE(held->Held());
+        }
+        INT_PTR result = Run([&](WSettingDialog& d) {
+            ShowWindow(d.Handle(), SW_SHOW);  // a dialog that ended is hidden
+            d.Page(0).Press(1015);
+            d.Page(0).SetText(1359, "4242");
+            PressOk(d);
+            EXPECT_TRUE(IsWindowVisible(d.Handle())) << "still open";
+            EXPECT_THAT(host.messages, ElementsAre(Narrow(NotSavedMessage(d.SettingsFile()))));
+            EXPECT_EQ(host.pauses, c.pauses);
+            EXPECT_EQ(host.ReadBytes("setting1.ini"), before);
+            EXPECT_EQ(FilesIn(host.Dir()), 1) << "no temporary file left";
+            // Still there, as typed; once the file can be written, OK saves it.
+            EXPECT_TRUE(d.Page(0).Checked(1015));
+            EXPECT_EQ(d.Page(0).Text(1359), "4242");
+            if (held) held->Release();
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            PressOk(d);
+        });
+        EXPECT_EQ(result, IDOK);
+        IniStore::ClearCache();
+        EXPECT_EQ(host.Read("其它", "功能2"), "1");
+        EXPECT_EQ(host.Read("巡查", "保留银币"), "4242");
+    }
+    EXPECT_NE(Narrow(NotSavedMessage(".\\setting1.ini")).find("setting1.ini"), std::string::npos);
+}
+
+TEST_F(SettingsDialogTest, TabChangeShowsOnePageAndTheDialogKeepsItsSize) {
     Run([&](WSettingDialog& d) {
+        // The pages have fixed sizes: the player cannot resize the dialog.
+        EXPECT_EQ(GetWindowLongW(d.Handle(), GWL_STYLE) & WS_THICKFRAME, 0);
+        RECT before{};
+        GetWindowRect(d.Handle(), &before);
+        POINT corner{before.right - 1, before.bottom - 1};
+        const LRESULT hit = SendMessageW(d.Handle(), WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y));
+        EXPECT_NE(hit, HTBOTTOMRIGHT);
+        EXPECT_NE(hit, HTRIGHT);
+        EXPECT_NE(hit, HTBOTTOM);
         HWND tab = GetDlgItem(d.Handle(), 1012);
         EXPECT_EQ(TabCtrl_GetItemCount(tab), 4);
         for (int p = 0; p < 4; ++p) {
@@ -554,6 +670,63 @@ TEST_F(SettingsDialogTest, FestivalListAddsUpToTenAndDeletesTheSelection) {
     });
     EXPECT_EQ(host.Read("节日活动", "npc9"), "9|5|3");
     EXPECT_EQ(host.Read("节日活动", "npc10"), "0");
+}
+
+// A position that is not a number would be stored as a real target at (0, 0).
+TEST_F(SettingsDialogTest, FestivalTargetWhosePositionIsNotANumberIsNotAdded) {
+    struct Case {
+        const char *x, *y, *count;
+        bool added;
+    } cases[] = {
+        {"ab", "cd", "3", false},  {"12", "", "3", false},  {"12", "34", "x", false},
+        {"1 2", "34", "3", false}, {"12", "34", "3", true},
+    };
+    Run([&](WSettingDialog& d) {
+        TabPage& four = d.Page(3);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.x) + "|" + c.y + "|" + c.count);
+            host.messages.clear();
+            four.SetText(1380, c.x);
+            four.SetText(1379, c.y);
+            four.SetText(1381, c.count);
+            four.Press(1385);
+            if (c.added) {
+                EXPECT_TRUE(host.messages.empty());
+            } else {
+                EXPECT_THAT(host.messages, ElementsAre(Narrow(kFestivalNotANumber)));
+            }
+        }
+        EXPECT_THAT(ListBoxItems(four.Item(1387)), ElementsAre("12|34|3"));
+        PressOk(d);
+    });
+    EXPECT_EQ(host.Read("节日活动", "npc1"), "12|34|3");
+    EXPECT_EQ(host.Read("节日活动", "npc2"), "0");
+}
+
+// Fields the loader reads as numbers take digits only, as typed by a player;
+// the three prices are decimals.
+TEST_F(SettingsDialogTest, NumberFieldsTakeDigitsOnly) {
+    Run([&](WSettingDialog& d) {
+        int numbers = 0;
+        for (int p = 0; p < 4; ++p) {
+            for (HWND c : Controls(d.Page(p).Handle())) {
+                if (ClassOf(c) != L"Edit") continue;
+                const int id = GetDlgCtrlID(c);
+                const bool decimal = p == 0 && (id == 1057 || id == 1059 || id == 1124);
+                const bool digitsOnly = (GetWindowLongW(c, GWL_STYLE) & ES_NUMBER) != 0;
+                EXPECT_EQ(digitsOnly, !decimal) << "page " << p + 1 << " edit " << id;
+                numbers += digitsOnly;
+            }
+        }
+        EXPECT_GE(numbers, 50);
+        // A letter typed into a number field does not arrive.
+        HWND keep = d.Page(0).Item(1359);
+        SetWindowTextW(keep, L"12");
+        SendMessageW(keep, EM_SETSEL, 2, 2);
+        SendMessageW(keep, WM_CHAR, L'a', 0);
+        SendMessageW(keep, WM_CHAR, L'7', 0);
+        EXPECT_EQ(d.Page(0).Text(1359), "127");
+    });
 }
 
 TEST_F(SettingsDialogTest, HotKeyAndScreenshotControls) {

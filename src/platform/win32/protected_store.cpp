@@ -48,4 +48,14 @@ std::optional<std::string> ProtectedStore::Unprotect(std::string_view protectedB
     return TakeOutput(out);
 }
 
+bool ProtectedStore::LooksProtected(std::string_view bytes) const {
+    static constexpr std::string_view kVersion("\x01\x00\x00\x00", 4);
+    // {df9d8cd0-1501-11d1-8c7a-00c04fc297eb}
+    static constexpr std::string_view kProvider("\xD0\x8C\x9D\xDF\x01\x15\xD1\x11\x8C\x7A\x00\xC0\x4F\xC2\x97\xEB", 16);
+    static constexpr std::string_view kWineMarker("Wine Crypt32 ok\0", 16);
+    if (bytes.size() < kVersion.size() + kProvider.size() || bytes.substr(0, kVersion.size()) != kVersion) return false;
+    const std::string_view provider = bytes.substr(kVersion.size(), kProvider.size());
+    return provider == kProvider || provider == kWineMarker;
+}
+
 }  // namespace zrv::win32
