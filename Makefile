@@ -1,7 +1,7 @@
 # Front door. Every target installs the Debian packages it is missing first.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-DEPS := cmake make g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev \
+DEPS := cmake make g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev libstb-dev \
         libbenchmark-dev g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-wqy-microhei imagemagick
 BENCH_DEPS := libopencv-dev
 DEMO_ARGS ?= --start "2026-12-14 09:00" --minutes 120 --speed max --seed 7 --inject disconnect@40 \

@@ -1,6 +1,7 @@
 #include "engine/browser_login.h"
 
 #include "engine/commands.h"
+#include "engine/run_log.h"
 #include "engine/settings_access.h"
 #include "recognition/numbers.h"
 #include "recognition/signature.h"
@@ -73,6 +74,8 @@ void GoToAddress(EngineContext& ctx) {
 
 void Login(EngineContext& ctx, bool submit) {
     const AccountRecord account = CurrentAccount(ctx);
+    RegisterLogSecrets(ctx);
+    LogEvent(ctx, submit ? "logging in" : "filling in the login form");
     // Sites name the password input either way; both are filled before the
     // form is submitted, and it is submitted once.
     FillLoginForm(ctx, false, kPasswordField, account.userName, account.password);
