@@ -11,10 +11,13 @@
 #include "engine/browser_login.h"
 #include "engine/commands.h"
 #include "engine/engine_context.h"
+#include "engine/error_report.h"
+#include "engine/run_log.h"
 #include "engine/timed_exit.h"
 #include "platform/win32/protected_store.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_surface.h"
+#include "png/png_file.h"
 #include "settings/bot_settings.h"
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
@@ -64,6 +67,18 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         ctx.store = &store;
         ctx.profiles = &profiles;
 
+        // zrvtool.log and errors\ beside the program; the readings keep
+        // their last frames for the error reports.
+        const std::filesystem::path programFolder(ProgramFolder());
+        FrameRing frames;
+        RunLog runLog(clock, programFolder / kRunLogFileName);
+        ErrorReports reports(clock, programFolder / kErrorFolderName, WritePngFile);
+        ctx.surface.frames = &frames;
+        ctx.log = &runLog;
+        ctx.reports = &reports;
+        RunObserver observer(ctx, runLog);
+        runLog.Write(simulate ? "program started (simulated game)" : "program started");
+
         MainWindowOptions options;
         options.store = &store;
         options.profiles = &profiles;
@@ -91,9 +106,11 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         MainWindowBrowser browser(dialog.Browser());
         std::unique_ptr<SimGameWindow> simGame;
         std::unique_ptr<SimBrowser> simBrowser;
+        ObservedButtons observedButtons(buttons, observer);
+        LoggingDesktop loggingDesktop(desktop, runLog);
         ctx.ui = &ui;
-        ctx.buttons = &buttons;
-        ctx.desktop = &desktop;
+        ctx.buttons = &observedButtons;
+        ctx.desktop = &loggingDesktop;
         ctx.browser = &browser;
 
         dialog.SetInitialisedHook([&] {
@@ -102,6 +119,7 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             ctx.siteAddress.Set(store.ReadString(kConfigFile, ini::config::kOperatorAddressSection, "sp1"));
             ctx.multiCharacter.store(store.ReadString(profile, ini::kMultiCharacterSection, "启用") == "1");
             ctx.firstLoad.store(true);
+            RegisterLogSecrets(ctx);
             InstallEngine(ctx);
             // The page shares the render-window state with the engine.
             dialog.UseSurface(ctx.surface);
@@ -117,6 +135,7 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             }
         });
         exitCode = dialog.DoModal() < 0 ? 1 : 0;
+        runLog.Write("program ended");
     }
     if (SUCCEEDED(ole)) OleUninitialize();
     return exitCode;
