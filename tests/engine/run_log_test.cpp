@@ -147,7 +147,7 @@ TEST(ErrorReports, FoldersAreNamedByTimeAndCauseAndTheNewest20Stay) {
     // The same second and cause again: a folder of its own; a cause with
     // other characters is cleaned.
     EXPECT_EQ(reports.Write("disconnection", {}, {}, "", "").filename(), "20261214-235958-disconnection-2");
-    EXPECT_EQ(reports.Write("bound-../训练", {}, {}, "", "").filename(), "20261214-235958-bound-----------");
+    EXPECT_EQ(reports.Write("bound-../训练", {}, {}, "", "").filename(), "20261214-235958-bound----------");
     for (int i = 0; i < 25; ++i) {
         clock.Advance(1000);
         reports.Write("unusable-screen", {}, {}, "", "");

@@ -111,6 +111,8 @@ TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
             account.zone = "7";
             account.autoLogin = true;
             ASSERT_TRUE(rig.profiles.WriteAccount(account));
+            // The operator's site, so that the loaded game page is logged in to.
+            rig.ctx.siteAddress.Set("http://game.example");
             protectedValue =
                 rig.store.ReadWholeString(rig.profiles.ProfilePath(), ini::account::kSection, ini::account::kPassword);
         },
