@@ -1,17 +1,17 @@
 // What the ring of the last captured frames costs a reading: a capture of
 // the 1000 x 600 game picture followed by the column signature of a number,
 // with the surface's frame ring off and on. Two captures:
-//   sim   - the simulated game's (paints its frame, then copies it out);
+//   sim   - the simulated game's (paints its city screen, then copies it out);
 //   copy  - one copy of a ready frame, the least a capture can cost.
 // reading/<capture>/overhead interleaves both forms and reports the ring's
 // share of the reading's own time as ring_overhead_percent (target: < 5).
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "recognition/signature.h"
+#include "sim/sim_game.h"
 #include "sim/sim_surface.h"
 #include "surface/clock.h"
 #include "surface/frame_ring.h"
@@ -65,16 +65,18 @@ private:
 struct Rig {
     ManualClock clock;
     std::unique_ptr<SurfaceBackend> backend;
+    std::unique_ptr<sim::SimGame> game;
     GameSurface surface;
     FrameRing ring;
 
     explicit Rig(bool simCapture) {
         const ScreenImage picture = Picture();
         if (simCapture) {
+            // The simulated game's city screen, painted afresh on each capture.
             auto sim = std::make_unique<sim::SimSurface>();
-            sim->SetPainter([picture](ScreenImage& frame) {
-                std::memcpy(frame.pixels.data(), picture.pixels.data(), picture.pixels.size());
-            });
+            game = std::make_unique<sim::SimGame>(*sim, clock, 1);
+            sim::RegisterGameScreens(*game);
+            game->Attach();
             surface.backend = sim.get();
             surface.SetRenderWindow(sim->Render());
             backend = std::move(sim);

@@ -1,6 +1,7 @@
 // The ring of the last captured frames: filled by the capture path without
-// copying, each thread's last frame stays valid for its reading, and a
-// snapshot is a copy of the newest frames in capture order.
+// copying, at most one frame kept per spacing plus each thread's newest,
+// each thread's last frame valid for its reading, and a snapshot a copy of
+// the newest frames in capture order.
 #include "surface/frame_ring.h"
 
 #include <atomic>
@@ -22,10 +23,10 @@ void Paint(ScreenImage& out, std::uint32_t n) {
 }
 
 TEST(FrameRing, KeepsTheNewestFramesInCaptureOrder) {
-    FrameRing ring(3);
+    FrameRing ring(3, 500);
     EXPECT_TRUE(ring.Snapshot().empty());
     for (std::uint32_t n = 1; n <= 5; ++n) {
-        const ScreenImage& frame = ring.Capture([&](ScreenImage& out) { Paint(out, n); });
+        const ScreenImage& frame = ring.Capture(n * 1000, [&](ScreenImage& out) { Paint(out, n); });
         EXPECT_EQ(frame.Pixel(7, 3), n);
     }
     const std::vector<ScreenImage> frames = ring.Snapshot();
@@ -36,32 +37,58 @@ TEST(FrameRing, KeepsTheNewestFramesInCaptureOrder) {
     EXPECT_EQ(ring.Recorded(), 5u);
 }
 
+// Captures 10 ms apart: one frame per 500 ms is kept, and the newest
+// capture always comes last.
+TEST(FrameRing, KeepsOneFramePerSpacingAndTheNewest) {
+    FrameRing ring(4, 500);
+    for (std::uint32_t n = 0; n < 200; ++n) ring.Capture(n * 10, [&](ScreenImage& out) { Paint(out, n); });
+    const std::vector<ScreenImage> frames = ring.Snapshot();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0].Pixel(0, 0), 50u);  // kept at 500 ms
+    EXPECT_EQ(frames[1].Pixel(0, 0), 100u);
+    EXPECT_EQ(frames[2].Pixel(0, 0), 150u);
+    EXPECT_EQ(frames[3].Pixel(0, 0), 199u);  // the newest, not kept
+    EXPECT_EQ(ring.Recorded(), 200u);
+}
+
 // A thread's frame is not reused while it reads it, however many frames
-// the other threads capture meanwhile.
+// the other threads capture meanwhile; a thread that ends leaves its newest
+// frame behind.
 TEST(FrameRing, AThreadsLastFrameStaysValidUntilItCapturesAgain) {
-    FrameRing ring(2);
-    const ScreenImage& mine = ring.Capture([](ScreenImage& out) { Paint(out, 7); });
+    FrameRing ring(3, 0);
+    const ScreenImage& mine = ring.Capture(0, [](ScreenImage& out) { Paint(out, 7); });
     std::thread other([&] {
-        for (std::uint32_t n = 100; n < 150; ++n) ring.Capture([&](ScreenImage& out) { Paint(out, n); });
+        for (std::uint32_t n = 100; n < 150; ++n) ring.Capture(n, [&](ScreenImage& out) { Paint(out, n); });
     });
     other.join();
     EXPECT_EQ(mine.Pixel(3, 2), 7u);
     const std::vector<ScreenImage> frames = ring.Snapshot();
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].Pixel(0, 0), 149u);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[2].Pixel(0, 0), 149u);
+    FrameRing spaced(3, 1000);
+    ring.Capture(0, [](ScreenImage& out) { Paint(out, 1); });
+    std::thread ends([&] { spaced.Capture(5, [](ScreenImage& out) { Paint(out, 2); }); });
+    ends.join();
+    spaced.Capture(10, [](ScreenImage& out) { Paint(out, 3); });
+    const std::vector<ScreenImage> left = spaced.Snapshot();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].Pixel(0, 0), 2u);
+    EXPECT_EQ(left[1].Pixel(0, 0), 3u);
 }
 
 // Threads capturing side by side while snapshots are taken: every snapshot
 // frame is whole (one value throughout), and threads that end give their
 // buffers back. Run under ThreadSanitizer too.
 TEST(FrameRing, ConcurrentCapturesAndSnapshots) {
-    auto ring = std::make_unique<FrameRing>(10);
+    auto ring = std::make_unique<FrameRing>(10, 20);
     std::atomic<bool> stop{false};
+    std::atomic<std::uint32_t> tick{0};
     std::vector<std::thread> threads;
     for (std::uint32_t t = 1; t <= 3; ++t) {
         threads.emplace_back([&, t] {
             for (std::uint32_t n = 0; n < 300; ++n) {
-                const ScreenImage& f = ring->Capture([&](ScreenImage& out) { Paint(out, t * 1000 + n); });
+                const ScreenImage& f =
+                    ring->Capture(tick.fetch_add(7), [&](ScreenImage& out) { Paint(out, t * 1000 + n); });
                 EXPECT_EQ(f.Pixel(5, 1), t * 1000 + n);
             }
         });
@@ -76,10 +103,10 @@ TEST(FrameRing, ConcurrentCapturesAndSnapshots) {
     reader.join();
     EXPECT_EQ(ring->Recorded(), 900u);
     // The ring goes before this thread's own last frame would be given back.
-    ring->Capture([](ScreenImage& out) { Paint(out, 1); });
+    ring->Capture(0, [](ScreenImage& out) { Paint(out, 1); });
     ring.reset();
     FrameRing next(1);
-    EXPECT_EQ(next.Capture([](ScreenImage& out) { Paint(out, 2); }).Pixel(0, 0), 2u);
+    EXPECT_EQ(next.Capture(0, [](ScreenImage& out) { Paint(out, 2); }).Pixel(0, 0), 2u);
 }
 
 // The capture path records every reading's frame when the surface has a ring.
