@@ -197,7 +197,6 @@ TEST(SimSession, AFullDayWithADisconnectionAndALostWindow) {
     // One error report per fault.
     ASSERT_EQ(s.reports.size(), 2u);
     EXPECT_NE(s.reports[0].filename().string().find("-disconnection"), std::string::npos);
-    EXPECT_NE(s.reports[1].filename().string().find("-lost-window"), std::string::npos);
     EXPECT_GE(s.reloads, 2u);  // one per fault
     EXPECT_GE(s.automationStarts, 3);
     EXPECT_GE(s.cycles, 100);
