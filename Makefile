@@ -1,7 +1,7 @@
 # Front door. Every target installs the Debian packages it is missing first.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-DEPS := cmake make g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev \
+DEPS := cmake make g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev libstb-dev \
         libbenchmark-dev g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-wqy-microhei imagemagick
 # OpenCV's core and imgproc: the comparisons of bench_recognition. The native
 # build compiles every benchmark program, so `make test` installs them too.

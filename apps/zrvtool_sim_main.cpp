@@ -3,6 +3,11 @@
 //   zrvtool-sim [--profile DIR] [--start "YYYY-MM-DD HH:MM"] [--minutes N]
 //               [--speed N|max] [--seed N] [--inject disconnect@MINUTE]
 //               [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]
+//               [--in-place]
+//
+// The run plays in a copy of the profile folder, deleted afterwards unless
+// the run wrote an error report; with --in-place it plays in the folder
+// itself, so its settings writes, zrvtool.log and errors/ stay there.
 //
 // Without --seed the session is seeded from the clock (the summary prints
 // the seed, so that a run can be played again).
@@ -46,13 +51,15 @@ struct Options {
     std::vector<std::string> injects;
     std::string snapshot;
     bool quiet = false;
+    bool inPlace = false;
 };
 
 void Usage() {
     std::fputs(
         "usage: zrvtool-sim [--profile DIR] [--start \"YYYY-MM-DD HH:MM\"] [--minutes N]\n"
         "                   [--speed N|max] [--seed N] [--inject disconnect@MINUTE]\n"
-        "                   [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]\n",
+        "                   [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]\n"
+        "                   [--in-place]\n",
         stderr);
 }
 
@@ -105,6 +112,8 @@ bool Parse(int argc, char** argv, Options& o) {
         std::string v;
         if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--in-place") {
+            o.inPlace = true;
         } else if (a == "--profile") {
             if (!value(o.profile)) return false;
         } else if (a == "--start") {
@@ -154,7 +163,11 @@ int main(int argc, char** argv) {
     }
     zrv::RealClock wallClock;
     const std::uint32_t seed = o.seed ? *o.seed : zrv::SeedFromClock(wallClock);
-    const std::filesystem::path workDir = zrv::sim::PrepareWorkDir(o.profile, seed);
+    std::error_code ec;
+    const std::filesystem::path workDir =
+        o.inPlace ? (std::filesystem::is_directory(o.profile, ec) ? std::filesystem::absolute(o.profile, ec)
+                                                                  : std::filesystem::path())
+                  : zrv::sim::PrepareWorkDir(o.profile, seed);
     if (workDir.empty()) {
         std::fprintf(stderr, "zrvtool-sim: cannot use the profile folder \"%s\"\n", o.profile.c_str());
         return kExitSetup;
@@ -186,8 +199,9 @@ int main(int argc, char** argv) {
         s = session.Run();
         frame = session.LastFrame();
     }
-    std::error_code ec;
-    std::filesystem::remove_all(workDir, ec);
+    // A copy is kept when the run left an error report in it.
+    const bool keepCopy = !o.inPlace && !s.reports.empty();
+    if (!o.inPlace && !keepCopy) std::filesystem::remove_all(workDir, ec);
 
     bool snapshotFailed = false;
     if (!o.snapshot.empty()) snapshotFailed = !zrv::sim::WriteBmpFile(o.snapshot, frame);
@@ -212,6 +226,11 @@ int main(int argc, char** argv) {
     std::printf("message boxes:         %zu\n", s.messageBoxes.size());
     std::printf("wall time:             %.2f s\n", s.wallSeconds);
     std::printf("virtual s per wall s:  %.0f\n", rate);
+    std::printf("log file:              %s\n",
+                o.inPlace || keepCopy ? s.logFile.string().c_str() : "(deleted with the temporary copy)");
+    std::printf("error reports:         %zu\n", s.reports.size());
+    for (const auto& dir : s.reports) std::printf("  %s\n", dir.string().c_str());
+    if (keepCopy) std::printf("kept the run's folder:  %s\n", workDir.string().c_str());
     if (!o.snapshot.empty())
         std::printf("last frame:            %s%s\n", o.snapshot.c_str(),
                     snapshotFailed ? " (could not be written)" : "");

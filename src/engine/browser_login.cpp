@@ -1,6 +1,7 @@
 #include "engine/browser_login.h"
 
 #include "engine/commands.h"
+#include "engine/run_log.h"
 #include "engine/settings_access.h"
 #include "recognition/numbers.h"
 #include "recognition/signature.h"
@@ -73,6 +74,8 @@ void GoToAddress(EngineContext& ctx) {
 
 void Login(EngineContext& ctx, bool submit) {
     const AccountRecord account = CurrentAccount(ctx);
+    RegisterLogSecrets(ctx);
+    LogEvent(ctx, submit ? "logging in" : "filling in the login form");
     // A profile copied from another machine or user: its password cannot be
     // read here and counts as none.
     if (account.passwordForm == StoredPasswordForm::kUnreadable && ctx.desktop)

@@ -2,6 +2,8 @@
 
 #include "engine/automation_thread.h"
 #include "engine/browser_login.h"
+#include "engine/error_report.h"
+#include "engine/run_log.h"
 #include "engine/settings_access.h"
 #include "engine/timed_exit.h"
 #include "engine/watchdog.h"
@@ -137,12 +139,22 @@ void OnEngineTimer(EngineContext& ctx, int id) {
             break;
         case kTimerReconnectStop:
             ctx.ui->StopTimer(kTimerReconnectStop);
+            if (ctx.restartCause.exchange(0) == static_cast<int>(RestartCause::kDailyRefresh)) {
+                LogEvent(ctx, "restart chain: the four o'clock refresh reloads the page");
+            } else {
+                ReportTrouble(ctx, "disconnection", "restart chain: the game disconnected; reconnecting");
+            }
             ctx.state.restartPending.store(true);
             ctx.state.reconnectArmed.store(true);
             StopCommand(ctx);
             break;
         case kTimerRestartRefresh:
             ctx.ui->StopTimer(kTimerRestartRefresh);
+            if (ctx.restartCause.exchange(0) == static_cast<int>(RestartCause::kHealthCheck)) {
+                ReportTrouble(ctx, "health-check", "restart chain: the health check failed; reloading the page");
+            } else {
+                ReportTrouble(ctx, "unusable-screen", "restart chain: a task met a screen it cannot use; reloading");
+            }
             ctx.state.restartPending.store(true);
             StopCommand(ctx);
             RefreshCommand(ctx);

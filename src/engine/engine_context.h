@@ -20,6 +20,9 @@
 
 namespace zrv {
 
+class RunLog;
+class ErrorReports;
+
 inline constexpr int kStepSlots = 200;
 inline constexpr const char* kNoGameAddress = "NULL";
 
@@ -87,6 +90,12 @@ struct EngineContext {
     MainButtons* buttons = nullptr;
     DesktopServices* desktop = nullptr;
     Browser* browser = nullptr;
+
+    // ---- what the player reads afterwards (either may be null) ----
+    RunLog* log = nullptr;            // zrvtool.log (run_log.h)
+    ErrorReports* reports = nullptr;  // errors/ (error_report.h)
+    // Why the pending restart timer was started (a RestartCause).
+    std::atomic<int> restartCause{0};
 
     // ---- settings and profile ----
     // The runtime settings record: written by the start command's loader

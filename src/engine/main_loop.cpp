@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/error_report.h"
+#include "engine/run_log.h"
 #include "engine/timed_exit.h"
 #include "settings/bot_settings.h"
 #include "settings/ini_store.h"
@@ -273,7 +275,12 @@ void MainLoop::HealthCheck() {
         // Reload the page and start again, unless the player stopped
         // automation meanwhile.
         const bool wasRunning = ctx_.state.running.exchange(false);
-        if (wasRunning && ctx_.ui != nullptr) ctx_.ui->StartTimer(kTimerRestartRefresh, 0);
+        LogEvent(ctx_, "health check failed: resources " + std::to_string(bar.first) + "/" +
+                           std::to_string(bar.second) + ", level " + std::to_string(level));
+        if (wasRunning && ctx_.ui != nullptr) {
+            ctx_.restartCause.store(static_cast<int>(RestartCause::kHealthCheck));
+            ctx_.ui->StartTimer(kTimerRestartRefresh, 0);
+        }
     }
     PacedWait(s, 1000);
 }
@@ -314,7 +321,11 @@ void MainLoop::DailyReset(const TurnTime& t, bool refreshAtFour) {
     tasks_.ClearTable(MarkTable::Cave);
     tasks_.ClearTable(MarkTable::NpcElite);
 
-    if (refreshAtFour && ctx_.ui != nullptr) ctx_.ui->StartTimer(kTimerReconnectStop, kFourOClockRestartMs);
+    LogEvent(ctx_, "daily reset: the done-today marks are cleared");
+    if (refreshAtFour && ctx_.ui != nullptr) {
+        ctx_.restartCause.store(static_cast<int>(RestartCause::kDailyRefresh));
+        ctx_.ui->StartTimer(kTimerReconnectStop, kFourOClockRestartMs);
+    }
 }
 
 void MainLoop::ServeDungeonWindow() {

@@ -2,6 +2,7 @@
 
 #include "engine/browser_login.h"
 #include "engine/commands.h"
+#include "engine/run_log.h"
 #include "engine/settings_access.h"
 
 namespace zrv {
@@ -18,6 +19,7 @@ void TimedStartTick(EngineContext& ctx) {
     const int hour = now.valid ? now.hour : -1;
     const int minute = now.valid ? now.minute : -1;
     if (hour != ctx.timedStartHour.load() || minute != ctx.timedStartMinute.load()) return;
+    LogEvent(ctx, "timed start: logging in");
     Login(ctx, ctx.timedStartEnabled.load());
     if (ctx.ui) ctx.ui->StopTimer(kTimerTimedStart);
 }
@@ -30,6 +32,8 @@ void TimedExit(EngineContext& ctx) {
     ctx.state.running.store(false);
     // Written first, so the exit does not repeat after the next start.
     ClearTimedExitKeys(ctx);
+    LogEvent(ctx, TimedShutdownOn(ctx) ? "timed exit: the program closes and the computer shuts down"
+                                       : "timed exit: the program closes");
     if (ctx.desktop) {
         ctx.desktop->SetClipboardText(kShutdownCancelText);
         ctx.desktop->RemoveTrayIcon();

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/commands.h"
+#include "engine/error_report.h"
+#include "engine/run_log.h"
 #include "engine/settings_access.h"
 #include "engine/step_names.h"
 #include "surface/mouse.h"
@@ -90,6 +92,8 @@ void DisconnectDialogCheck(EngineContext& ctx, const ScreenImage& image) {
     const int count = DisconnectBandCount(image);
     if (IsDisconnectCount(count) && !ctx.state.disconnectLatch.load()) {
         ctx.state.running.store(false);
+        LogEvent(ctx, "disconnection dialog seen: automation stops");
+        ctx.restartCause.store(static_cast<int>(RestartCause::kDisconnection));
         if (ctx.ui) ctx.ui->StartTimer(kTimerReconnectStop, kDisconnectRestartDelayMs);
         ctx.state.disconnectLatch.store(true);
         ctx.state.dialogLatch.store(true);
@@ -159,6 +163,7 @@ void GameWindowWatchdog(EngineContext& ctx) {
             }
             if (st.watchdogRunning.load()) {
                 if (!ctx.surface.RenderWindow()) {
+                    ReportTrouble(ctx, "lost-window", "restart chain: the game window is lost; reloading the page");
                     refresh();
                 } else if (ctx.ui && ctx.browser) {
                     ctx.ui->Call([&ctx] {

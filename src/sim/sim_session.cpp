@@ -6,84 +6,15 @@
 #include <system_error>
 
 #include "engine/commands.h"
+#include "engine/error_report.h"
+#include "engine/run_log.h"
 #include "engine/timed_exit.h"
+#include "png/png_file.h"
 #include "sim/engine_rig.h"
 #include "sim/sim_game.h"
+#include "surface/frame_ring.h"
 
 namespace zrv::sim {
-
-namespace {
-
-// The desktop as the runner shows it: every message box and notice is
-// logged, then recorded by the rig's own desktop.
-class LoggingDesktop final : public DesktopServices {
-public:
-    LoggingDesktop(DesktopServices& target, std::function<void(const std::string&)> log, std::function<void()> onClose)
-        : target_(target), log_(std::move(log)), onClose_(std::move(onClose)) {}
-    int MessageBox(const std::string& text) override {
-        log_("message box: " + text);
-        return target_.MessageBox(text);
-    }
-    void ShowTrayNotice(const std::string& text) override {
-        log_("tray notice: " + text);
-        target_.ShowTrayNotice(text);
-    }
-    bool SetClipboardText(const std::string& text) override {
-        log_("clipboard: " + text);
-        return target_.SetClipboardText(text);
-    }
-    void RemoveTrayIcon() override { target_.RemoveTrayIcon(); }
-    void RequestShutdown(int delaySeconds, const std::string& message) override {
-        log_("shutdown requested in " + std::to_string(delaySeconds) + " s (not carried out): " + message);
-        target_.RequestShutdown(delaySeconds, message);
-    }
-    void CloseMainWindow() override {
-        log_("the engine closes the program");
-        target_.CloseMainWindow();
-        onClose_();
-    }
-
-private:
-    DesktopServices& target_;
-    std::function<void(const std::string&)> log_;
-    std::function<void()> onClose_;
-};
-
-// The first run of digits from `from` on, or -1.
-int FirstNumber(const std::string& text, std::size_t from) {
-    int n = 0;
-    bool any = false;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            n = n * 10 + (c - '0');
-            any = true;
-        } else if (any) {
-            break;
-        }
-    }
-    return any ? n : -1;
-}
-
-// The number after "倒计时" (the status line's countdown), or -1.
-int CountdownOf(const std::string& line, std::string* prefix) {
-    static const std::string kMark = "倒计时";
-    const std::size_t at = line.rfind(kMark);
-    if (at == std::string::npos) {
-        *prefix = line;
-        return -1;
-    }
-    *prefix = line.substr(0, at);
-    return FirstNumber(line, at + kMark.size());
-}
-
-// The seconds of a reconnection countdown in the address box, or -1.
-int ReconnectSecondsOf(const std::string& text) {
-    if (text.find("秒后重新连接") == std::string::npos) return -1;
-    return FirstNumber(text, 0);
-}
-
-}  // namespace
 
 struct SimSession::Impl {
     Clock& clock;
@@ -91,99 +22,19 @@ struct SimSession::Impl {
     std::unique_ptr<EngineRig> rig;
     std::unique_ptr<SimGame> game;
     std::unique_ptr<FaultInjector> faults;
+    std::unique_ptr<RunLog> log;
+    std::unique_ptr<RunObserver> observer;
     std::unique_ptr<LoggingDesktop> desktop;
+    std::unique_ptr<ErrorReports> reports;
+    FrameRing frames;
 
-    std::mutex mutex;  // log order and the summary
+    std::mutex mutex;  // the summary
     SessionSummary sum;
     std::atomic<bool> closeRequested{false};
 
-    // What the poll saw last (user-interface thread only).
-    int lastStep = 0;
-    bool lastRunning = false;
-    std::uintptr_t lastAccepted = 0;
-    int lastLevel = -1;
-    // Status and address lines (the watchdog's thread).
-    std::string lastStatusPrefix;
-    int lastStatusCount = -1;
-    bool inCountdown = false;
-
     Impl(Clock& c, SessionOptions o) : clock(c), opt(std::move(o)) {}
 
-    void Log(const std::string& text) {
-        const LocalTime t = clock.Now();
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "[%02d:%02d:%02d] ", t.hour, t.minute, t.second);
-        std::lock_guard<std::mutex> lock(mutex);
-        if (opt.log) opt.log(stamp + text);
-    }
-
-    void OnStatus(const std::string& line) {
-        std::string prefix;
-        const int count = CountdownOf(line, &prefix);
-        bool show;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            show = opt.everyStatusLine || prefix != lastStatusPrefix ||
-                   (count >= 0 && count % 30 == 0 && count != lastStatusCount);
-            lastStatusPrefix = prefix;
-            lastStatusCount = count;
-        }
-        if (show) Log("status: " + line);
-    }
-
-    void OnAddress(const std::string& text) {
-        const int n = ReconnectSecondsOf(text);
-        bool show;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            show = (n >= 0 && (!inCountdown || n == 1)) || (n < 0 && inCountdown);
-            inCountdown = n >= 0;
-        }
-        if (show) Log("address box: " + text);
-    }
-
-    void Poll() {
-        EngineContext& ctx = rig->ctx;
-        const int level = ctx.state.playerLevel.load();
-        if (level != lastLevel) {
-            if (level > 0) Log("player level read: " + std::to_string(level));
-            lastLevel = level;
-        }
-        const std::uintptr_t accepted = ctx.surface.LastAccepted().value;
-        if (accepted != lastAccepted) {
-            lastAccepted = accepted;
-            if (accepted != 0) Log("game window found");
-        }
-        const bool running = ctx.state.running.load();
-        if (running != lastRunning) {
-            lastRunning = running;
-            if (running) {
-                ++sum.automationStarts;
-                Log("automation started");
-            } else {
-                Log("automation stopped");
-            }
-        }
-        const int step = ctx.step.load();
-        if (step != lastStep) {
-            const int from = lastStep;
-            lastStep = step;
-            if (from >= 1 && from <= 35 && step > from) sum.steps += std::min(step, 36) - from;
-            if (from >= 100 && from <= 104) ++sum.steps;
-            if (from <= 35 && step >= 36 && step < 100) {
-                ++sum.cycles;
-                Log("cycle " + std::to_string(sum.cycles) + " done: idle phase until the health check");
-            }
-            if (from >= 36 && from != 100 && step == 1 && running) Log("health check passed: next cycle");
-            if (step >= 100 && step <= 104) Log("special step " + std::to_string(step));
-            // A special step is over in one turn; the idle step after it
-            // (199) stays long enough to be seen.
-            if (step == 199 && (from < 100 || from > 104)) {
-                ++sum.steps;
-                Log("special step done: idle until the health check");
-            }
-        }
-    }
+    void Log(const std::string& text) { log->Write(text); }
 };
 
 SimSession::SimSession(Clock& clock, SessionOptions options)
@@ -194,6 +45,20 @@ SimSession::SimSession(Clock& clock, SessionOptions options)
     ro.seed = m.opt.seed;
     ro.synchronousControls = true;
     m.rig = std::make_unique<EngineRig>(clock, m.opt.workDir, ro);
+    std::function<void(const std::string&)> print = m.opt.log;
+    m.log = std::make_unique<RunLog>(
+        clock, m.opt.workDir / kRunLogFileName, [print](const LocalTime& t, const std::string& text) {
+            if (!print) return;
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "[%02d:%02d:%02d] ", t.hour, t.minute, t.second);
+            print(stamp + text);
+        });
+    m.observer = std::make_unique<RunObserver>(m.rig->ctx, *m.log);
+    m.observer->SetEveryStatusLine(m.opt.everyStatusLine);
+    m.reports = std::make_unique<ErrorReports>(clock, m.opt.workDir / kErrorFolderName, WritePngFile);
+    m.rig->ctx.log = m.log.get();
+    m.rig->ctx.reports = m.reports.get();
+    m.rig->ctx.surface.frames = &m.frames;
     m.game = std::make_unique<SimGame>(m.rig->game, clock, m.opt.seed);
     RegisterGameScreens(*m.game);
     m.game->Attach();
@@ -206,15 +71,13 @@ SimSession::SimSession(Clock& clock, SessionOptions options)
         const std::size_t colon = e.text.find(':');
         if (colon != std::string::npos && colon > 0) ++m.sum.eventsByFamily[e.text.substr(0, colon)];
     });
-    m.desktop = std::make_unique<LoggingDesktop>(
-        m.rig->desktop, [&m](const std::string& s) { m.Log(s); },
-        [&m] {
-            m.closeRequested.store(true);
-            m.rig->ui.Post([] {});
-        });
+    m.desktop = std::make_unique<LoggingDesktop>(m.rig->desktop, *m.log, [&m] {
+        m.closeRequested.store(true);
+        m.rig->ui.Post([] {});
+    });
     m.rig->ctx.desktop = m.desktop.get();
-    m.rig->buttons.SetStatusObserver([&m](const std::string& s) { m.OnStatus(s); });
-    m.rig->buttons.SetAddressObserver([&m](const std::string& s) { m.OnAddress(s); });
+    m.rig->buttons.SetStatusObserver([&m](const std::string& s) { m.observer->OnStatus(s); });
+    m.rig->buttons.SetAddressObserver([&m](const std::string& s) { m.observer->OnAddress(s); });
     m.faults = std::make_unique<FaultInjector>(*m.game, clock, m.opt.faults);
 }
 
@@ -243,6 +106,7 @@ SessionSummary SimSession::Run() {
     const std::int64_t end = m.opt.startUnix + static_cast<std::int64_t>(m.opt.minutes) * 60;
 
     rig.profiles.StartUp();
+    RegisterLogSecrets(rig.ctx);
     if (m.opt.armTimedStart) {
         const LocalTime t = m.clock.Now();
         ArmTimedStart(rig.ctx, t.hour, t.minute);
@@ -256,23 +120,29 @@ SessionSummary SimSession::Run() {
     }
     rig.RunUntil(
         [&] {
-            m.Poll();
+            m.observer->Poll();
             return m.closeRequested.load() || m.clock.UnixSeconds() >= end;
         },
         static_cast<std::uint64_t>(m.opt.minutes) * 60000u + 600000u);
     // Played until here; winding the threads down may move the virtual
     // clock on to their last wake-ups.
     const std::int64_t played = m.clock.UnixSeconds() - start;
-    m.Poll();
+    m.observer->Poll();
     m.faults->Stop();
     rig.Destroy();
-    m.Poll();
+    m.observer->Poll();
 
     SessionSummary s;
     {
         std::lock_guard<std::mutex> lock(m.mutex);
         s = m.sum;
     }
+    const RunCounts counts = m.observer->Counts();
+    s.automationStarts = counts.automationStarts;
+    s.cycles = counts.cycles;
+    s.steps = counts.steps;
+    s.reports = m.reports->Written();
+    s.logFile = m.log->File();
     s.virtualSeconds = played;
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     s.clicks = rig.game.Clicks().size();

@@ -32,7 +32,8 @@ struct SessionOptions {
     // so that a reload after a lost game window starts automation again.
     // Otherwise the player presses start once the game shows.
     bool armTimedStart = false;
-    // Every line of the log, already stamped with the game time.
+    // Every line of the log, already stamped with the game time. The same
+    // lines go to zrvtool.log in the work folder, with the date.
     std::function<void(const std::string&)> log;
     // Status lines: every change (true) or only when the task names change
     // and every 30 counts of the countdown (false).
@@ -57,6 +58,10 @@ struct SessionSummary {
     // Game events per family: the text before the colon ("levy: collected"
     // counts for "levy"); events without a family are left out.
     std::map<std::string, int> eventsByFamily;
+    // The error reports the run wrote (folders under errors/ in the work
+    // folder) and its log file.
+    std::vector<std::filesystem::path> reports;
+    std::filesystem::path logFile;
 };
 
 class SimSession {

@@ -21,6 +21,10 @@ void CaptureRenderArea(GameSurface& surface, ScreenImage& out) {
 }
 
 const ScreenImage& CaptureFrame(GameSurface& surface) {
+    if (surface.frames) {
+        return surface.frames->Capture(surface.clock->TickCount(),
+                                       [&](ScreenImage& out) { CaptureRenderArea(surface, out); });
+    }
     thread_local ScreenImage frame;
     CaptureRenderArea(surface, frame);
     return frame;

@@ -9,6 +9,7 @@
 
 #include "surface/backend.h"
 #include "surface/clock.h"
+#include "surface/frame_ring.h"
 #include "surface/random.h"
 #include "surface/screen_image.h"
 
@@ -37,6 +38,9 @@ struct GameSurface {
     // The engine's Running flag (automation may act). Null reads as clear.
     const std::atomic<bool>* running = nullptr;
     ReadingHook readingHook;  // installed before any thread starts
+    // Keeps the last frames the readings captured (for error reports); null
+    // keeps none. Set before any thread starts.
+    FrameRing* frames = nullptr;
 
     std::atomic<std::uintptr_t> renderWindow{0};
     std::atomic<std::uintptr_t> lastAccepted{0};
@@ -56,7 +60,8 @@ WindowHandle FindRenderWindow(SurfaceBackend& backend, WindowHandle parent);
 // (1 ms sleeps on the tick count while running, else one 10 ms sleep).
 void CaptureRenderArea(GameSurface& surface, ScreenImage& out);
 // Same, into a buffer owned by the calling thread and reused by its next
-// capture: valid until this thread captures again.
+// capture: valid until this thread captures again. With a frame ring the
+// buffer is the ring's and the frame is recorded as its newest.
 const ScreenImage& CaptureFrame(GameSurface& surface);
 
 int DisplayBitsPerPixel(GameSurface& surface);

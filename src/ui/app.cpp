@@ -11,11 +11,14 @@
 #include "engine/browser_login.h"
 #include "engine/commands.h"
 #include "engine/engine_context.h"
+#include "engine/error_report.h"
+#include "engine/run_log.h"
 #include "engine/timed_exit.h"
 #include "platform/win32/ini_file_ops.h"
 #include "platform/win32/protected_store.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_surface.h"
+#include "png/png_file.h"
 #include "settings/bot_settings.h"
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
@@ -67,6 +70,18 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         ctx.store = &store;
         ctx.profiles = &profiles;
 
+        // zrvtool.log and errors\ beside the program; the readings keep
+        // their last frames for the error reports.
+        const std::filesystem::path programFolder(ProgramFolder());
+        FrameRing frames;
+        RunLog runLog(clock, programFolder / kRunLogFileName);
+        ErrorReports reports(clock, programFolder / kErrorFolderName, WritePngFile);
+        ctx.surface.frames = &frames;
+        ctx.log = &runLog;
+        ctx.reports = &reports;
+        RunObserver observer(ctx, runLog);
+        runLog.Write(simulate ? "program started (simulated game)" : "program started");
+
         MainWindowOptions options;
         options.store = &store;
         options.profiles = &profiles;
@@ -111,9 +126,11 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         MainWindowBrowser browser(dialog.Browser());
         std::unique_ptr<SimGameWindow> simGame;
         std::unique_ptr<SimBrowser> simBrowser;
+        ObservedButtons observedButtons(buttons, observer);
+        LoggingDesktop loggingDesktop(desktop, runLog);
         ctx.ui = &ui;
-        ctx.buttons = &buttons;
-        ctx.desktop = &desktop;
+        ctx.buttons = &observedButtons;
+        ctx.desktop = &loggingDesktop;
         ctx.browser = &browser;
 
         dialog.SetInitialisedHook([&] {
@@ -125,6 +142,7 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             // Every start clicks its own jitter and makes its own random
             // choices.
             random.Seed(SeedFromClock(clock));
+            RegisterLogSecrets(ctx);
             InstallEngine(ctx);
             // The page shares the render-window state with the engine.
             dialog.UseSurface(ctx.surface);
@@ -155,6 +173,7 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             }
         });
         exitCode = dialog.DoModal() < 0 ? 1 : 0;
+        runLog.Write("program ended");
     }
     if (SUCCEEDED(ole)) OleUninitialize();
     return exitCode;

@@ -63,6 +63,8 @@ const CZrvToolDlg::MapEntry CZrvToolDlg::kMessageMap[] = {
     {WM_COMMAND, ID_TRAY_EXIT, 0, &CZrvToolDlg::OnTrayExit},
     {WM_COMMAND, ID_TRAY_SHOW, 0, &CZrvToolDlg::OnTrayShow},
     {WM_COMMAND, ID_TRAY_CANCEL, 0, &CZrvToolDlg::OnTrayCancel},
+    {WM_COMMAND, IDC_LOG_FOLDER, BN_CLICKED, &CZrvToolDlg::OnLogFolder},
+    {WM_COMMAND, ID_TRAY_LOG, 0, &CZrvToolDlg::OnLogFolder},
     {WM_CTLCOLORSTATIC, 0, kAnyCode, &CZrvToolDlg::OnCtlColorStatic},
     {WM_SETCURSOR, 0, kAnyCode, &CZrvToolDlg::OnSetCursor},
     {WM_DESTROY, 0, kAnyCode, &CZrvToolDlg::OnDestroy},
@@ -688,6 +690,7 @@ void CZrvToolDlg::ShowTrayMenu() {
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
     AppendMenuW(menu, MF_STRING, ID_TRAY_SHOW, Widen("显示 " + userName_).c_str());
+    AppendMenuW(menu, MF_STRING, ID_TRAY_LOG, L"日志");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, ID_TRAY_EXIT, L"退出");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -708,6 +711,33 @@ INT_PTR CZrvToolDlg::OnTrayShow(WPARAM, LPARAM) {
     return TRUE;
 }
 INT_PTR CZrvToolDlg::OnTrayCancel(WPARAM, LPARAM) {
+    return TRUE;
+}
+
+std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return L".";
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? L"." : path.substr(0, slash);
+}
+
+// "日志" and the tray menu's entry: the folder of the log, which is the
+// program's own (never a path from a file or the page).
+INT_PTR CZrvToolDlg::OnLogFolder(WPARAM, LPARAM) {
+    const std::wstring folder = options_.logFolder.empty() ? ProgramFolder() : options_.logFolder;
+    if (hooks_.openFolder) {
+        hooks_.openFolder(folder);
+    } else {
+        ShellExecuteW(hwnd_, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
     return TRUE;
 }
 

@@ -66,7 +66,12 @@ struct MainWindowHooks {
     std::function<void()> destroy;
     // End of the window's initialisation (the profile is loaded).
     std::function<void()> initialised;
+    // "日志": opens the log file's folder; without it the shell opens it.
+    std::function<void(const std::wstring& folder)> openFolder;
 };
+
+// The folder of the running program (where zrvtool.log and errors\ are).
+std::wstring ProgramFolder();
 
 struct MainWindowOptions {
     const IniStore* store = nullptr;
@@ -80,6 +85,8 @@ struct MainWindowOptions {
     Clock* clock = nullptr;  // local time of screenshot names; the system clock when null
     // The tray icon's calls; Shell_NotifyIconW when empty.
     std::function<bool(DWORD message, const NOTIFYICONDATAW& data)> notifyIcon;
+    // The folder that "日志" opens; the program's folder when empty.
+    std::wstring logFolder;
 };
 
 class CZrvToolDlg;
@@ -248,6 +255,7 @@ private:
     INT_PTR OnTrayExit(WPARAM, LPARAM);
     INT_PTR OnTrayShow(WPARAM, LPARAM);
     INT_PTR OnTrayCancel(WPARAM, LPARAM);
+    INT_PTR OnLogFolder(WPARAM, LPARAM);
     INT_PTR OnCtlColorStatic(WPARAM, LPARAM);
     INT_PTR OnSetCursor(WPARAM, LPARAM);
     INT_PTR OnDestroy(WPARAM, LPARAM);

@@ -21,8 +21,10 @@
 #define IDC_SHOP_LINK 1366
 #define IDC_GUIDE_LINK 1370
 #define IDC_GO 1421
+#define IDC_LOG_FOLDER 1502
 
 // Tray menu commands.
 #define ID_TRAY_EXIT 3000
 #define ID_TRAY_CANCEL 3001
 #define ID_TRAY_SHOW 3002
+#define ID_TRAY_LOG 3003

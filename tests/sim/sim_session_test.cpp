@@ -5,12 +5,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/error_report.h"
+#include "engine/run_log.h"
+#include "engine/watchdog.h"
+#include "png/png_file.h"
+#include "settings/settings_schema.h"
 #include "sim/bmp_file.h"
+#include "sim/engine_rig.h"
 #include "sim/fault_injector.h"
 #include "surface/clock.h"
 
@@ -30,7 +39,11 @@ struct Played {
     }
 };
 
-Played Play(int startHour, int minutes, const std::vector<std::string>& faults, std::uint32_t seed) {
+// Looks at the work folder after the run, before it is removed.
+using Inspect = std::function<void(const std::filesystem::path& workDir, const SessionSummary&)>;
+
+Played Play(int startHour, int minutes, const std::vector<std::string>& faults, std::uint32_t seed,
+            const std::function<void(SimSession&)>& before = {}, const Inspect& inspect = {}) {
     const std::int64_t start = UnixFromCivil(2026, 12, 14, startHour, 0, 0);
     VirtualClock clock(start);
     SessionOptions o;
@@ -52,15 +65,75 @@ Played Play(int startHour, int minutes, const std::vector<std::string>& faults, 
     };
     {
         SimSession session(clock, o);
+        if (before) before(session);
         p.summary = session.Run();
     }
+    if (inspect) inspect(o.workDir, p.summary);
     std::error_code ec;
     std::filesystem::remove_all(o.workDir, ec);
     return p;
 }
 
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool IsDisconnectionFrame(const ScreenImage& frame) {
+    const int count = DisconnectBandCount(frame);
+    return count == 826 || count == 839 || count == 902 || count == 935;
+}
+
+// What the run left in its folder: the log and the one error report of the
+// disconnection, with nothing secret in either.
+struct LeftBehind {
+    std::string log;
+    std::vector<std::string> reportFolders;
+    int frames = 0;
+    bool newestShowsTheDialog = false;
+    bool oldestShowsTheDialog = false;
+    std::string reportLog;
+    std::string reportSettings;
+};
+
 TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
-    const Played p = Play(9, 120, {"disconnect@40"}, 7);
+    const std::string password = "Pw-of-the-player-42";
+    std::string protectedValue;
+    LeftBehind left;
+    const Played p = Play(
+        9, 120, {"disconnect@40"}, 7,
+        [&](SimSession& session) {
+            // The player's account, logged in automatically.
+            EngineRig& rig = session.Rig();
+            AccountRecord account;
+            account.userName = "zhangsan";
+            account.password = password;
+            account.zone = "7";
+            account.autoLogin = true;
+            ASSERT_TRUE(rig.profiles.WriteAccount(account));
+            // The operator's site, so that the loaded game page is logged in to.
+            rig.ctx.siteAddress.Set("http://game.example");
+            protectedValue =
+                rig.store.ReadWholeString(rig.profiles.ProfilePath(), ini::account::kSection, ini::account::kPassword);
+        },
+        [&](const std::filesystem::path& dir, const SessionSummary& s) {
+            left.log = ReadAll(dir / kRunLogFileName);
+            for (const auto& e : std::filesystem::directory_iterator(dir / kErrorFolderName))
+                left.reportFolders.push_back(e.path().filename().string());
+            if (s.reports.size() != 1) return;
+            const std::filesystem::path report = s.reports[0];
+            for (int i = 1; i <= 10; ++i) {
+                ScreenImage frame;
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%02d.png", i);
+                if (!ReadPngFile(report / name, frame) || frame.width != 1000 || frame.height != 600) continue;
+                ++left.frames;
+                if (i == 1) left.oldestShowsTheDialog = IsDisconnectionFrame(frame);
+                if (i == 10) left.newestShowsTheDialog = IsDisconnectionFrame(frame);
+            }
+            left.reportLog = ReadAll(report / kReportLogName);
+            left.reportSettings = ReadAll(report / "setting1.ini");
+        });
     const SessionSummary& s = p.summary;
     EXPECT_GE(s.virtualSeconds, 120 * 60);
     EXPECT_FALSE(s.closedByEngine);
@@ -82,6 +155,32 @@ TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
     // them by family.
     for (const char* family : {"enhance", "wash", "training", "levy", "salary", "sign-in", "jars", "hunt"})
         EXPECT_GT(s.eventsByFamily.count(family) != 0 ? s.eventsByFamily.at(family) : 0, 0) << family;
+
+    // The run logged in, and its log file holds what the console showed,
+    // dated, without the password or its protected form.
+    EXPECT_TRUE(p.Saw("logging in"));
+    ASSERT_FALSE(protectedValue.empty());
+    EXPECT_NE(left.log.find("2026-12-14 09:40:00 disconnected\n"), std::string::npos);
+    EXPECT_NE(left.log.find("logging in"), std::string::npos);
+    EXPECT_EQ(left.log.find(password), std::string::npos);
+    EXPECT_EQ(left.log.find(protectedValue), std::string::npos);
+    // Exactly one error report, for the disconnection: ten frames leading
+    // up to the dialog, the log lines around it, masked settings.
+    ASSERT_EQ(s.reports.size(), 1u);
+    EXPECT_EQ(left.reportFolders, std::vector<std::string>{"20261214-094001-disconnection"});
+    EXPECT_EQ(left.frames, 10);
+    EXPECT_TRUE(left.newestShowsTheDialog);
+    EXPECT_FALSE(left.oldestShowsTheDialog);
+    EXPECT_NE(left.reportLog.find("09:40:00 disconnected\n"), std::string::npos);
+    EXPECT_NE(left.reportLog.find("disconnection dialog seen"), std::string::npos);
+    EXPECT_NE(left.reportLog.find("restart chain: the game disconnected"), std::string::npos);
+    EXPECT_NE(left.reportLog.find("09:39:"), std::string::npos);
+    EXPECT_NE(left.reportSettings.find("密码=******"), std::string::npos);
+    EXPECT_NE(left.reportSettings.find("用户名=******"), std::string::npos);
+    for (const std::string& secret : {password, protectedValue, std::string("emhhbmdzYW4")}) {
+        EXPECT_EQ(left.reportSettings.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(left.reportLog.find(secret), std::string::npos) << secret;
+    }
 }
 
 TEST(SimSession, AFullDayWithADisconnectionAndALostWindow) {
@@ -95,6 +194,9 @@ TEST(SimSession, AFullDayWithADisconnectionAndALostWindow) {
     EXPECT_GE(s.virtualSeconds, 24 * 3600);
     EXPECT_FALSE(s.closedByEngine);
     EXPECT_EQ(s.faultsInjected, 2);
+    // One error report per fault.
+    ASSERT_EQ(s.reports.size(), 2u);
+    EXPECT_NE(s.reports[0].filename().string().find("-disconnection"), std::string::npos);
     EXPECT_GE(s.reloads, 2u);  // one per fault
     EXPECT_GE(s.automationStarts, 3);
     EXPECT_GE(s.cycles, 100);

@@ -141,6 +141,7 @@ TEST_F(MainWindowTest, OpensWithEveryControlOfTheTemplate) {
         {IDC_SETTINGS, "Button", "设置"},
         {IDC_START, "Button", "开始挂机"},
         {IDC_STOP, "Button", "停止挂机"},
+        {IDC_LOG_FOLDER, "Button", "日志"},
         {IDC_HIDE, "Button", "隐藏"},
     };
     for (const Control& c : controls) {
@@ -437,6 +438,33 @@ TEST_F(MainWindowTest, TrayMenuCommandsAct) {
     Command(ID_TRAY_EXIT);
     Pump();
     EXPECT_TRUE(dialog_->Ended());
+}
+
+// "日志" and the tray menu's entry open the program's folder, where the log
+// is; the window with the button is kept as a picture in the build tree.
+TEST_F(MainWindowTest, LogButtonAndTrayEntryOpenTheProgramFolder) {
+    std::vector<std::wstring> opened;
+    MainWindowHooks hooks;
+    hooks.openFolder = [&](const std::wstring& folder) { opened.push_back(folder); };
+    Open(false, std::move(hooks));
+    RECT log{}, hide{};
+    GetWindowRect(Item(IDC_LOG_FOLDER), &log);
+    GetWindowRect(Item(IDC_HIDE), &hide);
+    EXPECT_EQ(log.top, hide.top);
+    EXPECT_LT(log.right, hide.left);  // just left of "隐藏"
+    EXPECT_GT(log.right + 10, hide.left);
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_LOG_FOLDER)));
+    SendMessageW(Item(IDC_LOG_FOLDER), BM_CLICK, 0, 0);
+    Command(ID_TRAY_LOG);
+    Pump();
+    ASSERT_EQ(opened.size(), 2u);
+    const std::wstring program = ProgramFolder();
+    EXPECT_EQ(opened[0], program);
+    EXPECT_EQ(opened[1], program);
+    EXPECT_TRUE(std::filesystem::is_directory(program));
+    EXPECT_FALSE(dialog_->Ended());
+    RedrawWindow(dialog_->Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_TRUE(test::SaveWindowPng(dialog_->Hwnd(), "main_window.png"));
 }
 
 TEST_F(MainWindowTest, ScreenshotWritesTheRenderWindowAsABottomUpBmp) {

@@ -1,0 +1,68 @@
+// The last frames the readings captured, kept for an error report.
+//
+// The capture path fills it at no extra cost: a reading captures into a
+// buffer its thread keeps and reuses (warm in the cache), and at most one
+// capture per `spacingMs` is kept: its buffer joins the ring as it is and
+// the thread takes a free one for its next capture. No pixels are copied per
+// capture; a report copies the kept frames plus each thread's newest frame.
+// The frames of a report therefore reach back over several seconds rather
+// than over the last hundred milliseconds of a tight reading loop, and the
+// newest frame is always the last one captured. A thread that ends leaves
+// its newest frame in the ring.
+//
+// A buffer handed out after a kept frame holds an older picture: a backend
+// must paint every pixel on each capture (or keep what it has already
+// painted recorded in the image itself, never per thread).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "surface/screen_image.h"
+
+namespace zrv {
+
+class FrameRing {
+public:
+    static constexpr std::size_t kDefaultCapacity = 10;
+    static constexpr std::uint32_t kDefaultSpacingMs = 500;
+
+    explicit FrameRing(std::size_t capacity = kDefaultCapacity, std::uint32_t spacingMs = kDefaultSpacingMs);
+    ~FrameRing();
+    FrameRing(const FrameRing&) = delete;
+    FrameRing& operator=(const FrameRing&) = delete;
+
+    // Copies of the newest frames, oldest first (at most the capacity).
+    std::vector<ScreenImage> Snapshot() const;
+    // Captures made through the ring since it was made.
+    std::uint64_t Recorded() const;
+    std::size_t Capacity() const { return capacity_; }
+
+    // The capture path of the calling thread at clock tick `tick`: `capture`
+    // fills the frame, which is then the newest one. The frame stays valid
+    // and unchanged until this thread captures again through the same ring.
+    template <class Fill>
+    const ScreenImage& Capture(std::uint32_t tick, Fill&& capture) {
+        Buffer* buffer = Lend();
+        capture(BufferImage(buffer));
+        Record(buffer, tick);
+        return BufferImage(buffer);
+    }
+
+    struct Buffer;
+    struct Shared;
+
+private:
+    Buffer* Lend();
+    void Record(Buffer* buffer, std::uint32_t tick);
+    static ScreenImage& BufferImage(Buffer* buffer);
+
+    std::size_t capacity_;
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace zrv

@@ -1,0 +1,145 @@
+// The ring of the last captured frames: filled by the capture path without
+// copying, at most one frame kept per spacing plus each thread's newest,
+// each thread's last frame valid for its reading, and a snapshot a copy of
+// the newest frames in capture order.
+#include "surface/frame_ring.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "surface/game_surface.h"
+
+namespace zrv {
+namespace {
+
+// A frame whose every pixel holds `n`.
+void Paint(ScreenImage& out, std::uint32_t n) {
+    out.Reset(8, 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) out.SetPixel(x, y, n);
+}
+
+TEST(FrameRing, KeepsTheNewestFramesInCaptureOrder) {
+    FrameRing ring(3, 500);
+    EXPECT_TRUE(ring.Snapshot().empty());
+    for (std::uint32_t n = 1; n <= 5; ++n) {
+        const ScreenImage& frame = ring.Capture(n * 1000, [&](ScreenImage& out) { Paint(out, n); });
+        EXPECT_EQ(frame.Pixel(7, 3), n);
+    }
+    const std::vector<ScreenImage> frames = ring.Snapshot();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].Pixel(0, 0), 3u);
+    EXPECT_EQ(frames[1].Pixel(0, 0), 4u);
+    EXPECT_EQ(frames[2].Pixel(0, 0), 5u);
+    EXPECT_EQ(ring.Recorded(), 5u);
+}
+
+// Captures 10 ms apart: one frame per 500 ms is kept, and the newest
+// capture always comes last.
+TEST(FrameRing, KeepsOneFramePerSpacingAndTheNewest) {
+    FrameRing ring(4, 500);
+    for (std::uint32_t n = 0; n < 200; ++n) ring.Capture(n * 10, [&](ScreenImage& out) { Paint(out, n); });
+    const std::vector<ScreenImage> frames = ring.Snapshot();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0].Pixel(0, 0), 50u);  // kept at 500 ms
+    EXPECT_EQ(frames[1].Pixel(0, 0), 100u);
+    EXPECT_EQ(frames[2].Pixel(0, 0), 150u);
+    EXPECT_EQ(frames[3].Pixel(0, 0), 199u);  // the newest, not kept
+    EXPECT_EQ(ring.Recorded(), 200u);
+}
+
+// A thread's frame is not reused while it reads it, however many frames
+// the other threads capture meanwhile; a thread that ends leaves its newest
+// frame behind.
+TEST(FrameRing, AThreadsLastFrameStaysValidUntilItCapturesAgain) {
+    FrameRing ring(3, 0);
+    const ScreenImage& mine = ring.Capture(0, [](ScreenImage& out) { Paint(out, 7); });
+    std::thread other([&] {
+        for (std::uint32_t n = 100; n < 150; ++n) ring.Capture(n, [&](ScreenImage& out) { Paint(out, n); });
+    });
+    other.join();
+    EXPECT_EQ(mine.Pixel(3, 2), 7u);
+    const std::vector<ScreenImage> frames = ring.Snapshot();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[2].Pixel(0, 0), 149u);
+    FrameRing spaced(3, 1000);
+    ring.Capture(0, [](ScreenImage& out) { Paint(out, 1); });
+    std::thread ends([&] { spaced.Capture(5, [](ScreenImage& out) { Paint(out, 2); }); });
+    ends.join();
+    spaced.Capture(10, [](ScreenImage& out) { Paint(out, 3); });
+    const std::vector<ScreenImage> left = spaced.Snapshot();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].Pixel(0, 0), 2u);
+    EXPECT_EQ(left[1].Pixel(0, 0), 3u);
+}
+
+// Threads capturing side by side while snapshots are taken: every snapshot
+// frame is whole (one value throughout), and threads that end give their
+// buffers back. Run under ThreadSanitizer too.
+TEST(FrameRing, ConcurrentCapturesAndSnapshots) {
+    auto ring = std::make_unique<FrameRing>(10, 20);
+    std::atomic<bool> stop{false};
+    std::atomic<std::uint32_t> tick{0};
+    std::vector<std::thread> threads;
+    for (std::uint32_t t = 1; t <= 3; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::uint32_t n = 0; n < 300; ++n) {
+                const ScreenImage& f =
+                    ring->Capture(tick.fetch_add(7), [&](ScreenImage& out) { Paint(out, t * 1000 + n); });
+                EXPECT_EQ(f.Pixel(5, 1), t * 1000 + n);
+            }
+        });
+    }
+    std::thread reader([&] {
+        while (!stop.load()) {
+            for (const ScreenImage& f : ring->Snapshot()) EXPECT_EQ(f.Pixel(0, 0), f.Pixel(7, 3));
+        }
+    });
+    for (auto& t : threads) t.join();
+    stop.store(true);
+    reader.join();
+    EXPECT_EQ(ring->Recorded(), 900u);
+    // The ring goes before this thread's own last frame would be given back.
+    ring->Capture(0, [](ScreenImage& out) { Paint(out, 1); });
+    ring.reset();
+    FrameRing next(1);
+    EXPECT_EQ(next.Capture(0, [](ScreenImage& out) { Paint(out, 2); }).Pixel(0, 0), 2u);
+}
+
+// The capture path records every reading's frame when the surface has a ring.
+TEST(FrameRing, CaptureFrameRecordsIntoTheSurfacesRing) {
+    struct Backend final : SurfaceBackend {
+        std::uint32_t next = 40;
+        WindowHandle FirstChild(WindowHandle) override { return {}; }
+        WindowHandle NextSibling(WindowHandle) override { return {}; }
+        WindowHandle Parent(WindowHandle) override { return {}; }
+        std::string ClassName(WindowHandle, int) override { return {}; }
+        int ControlId(WindowHandle) override { return 0; }
+        WindowHandle FindTopLevelWindow(const std::string&) override { return {}; }
+        void SendCommand(WindowHandle, int) override {}
+        void CaptureClient(WindowHandle, ScreenImage& out) override { Paint(out, next++); }
+        void SendMouse(WindowHandle, MouseEvent, std::uint32_t) override {}
+        int DisplayBitsPerPixel() override { return 32; }
+    } backend;
+    ManualClock clock;
+    FrameRing ring(10);
+    GameSurface surface;
+    surface.backend = &backend;
+    surface.clock = &clock;
+    const ScreenImage& plain = CaptureFrame(surface);
+    EXPECT_EQ(plain.Pixel(0, 0), 40u);
+    EXPECT_EQ(ring.Recorded(), 0u);
+    surface.frames = &ring;
+    EXPECT_EQ(CaptureFrame(surface).Pixel(0, 0), 41u);
+    EXPECT_EQ(CaptureFrame(surface).Pixel(0, 0), 42u);
+    const std::vector<ScreenImage> frames = ring.Snapshot();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].Pixel(1, 1), 41u);
+    EXPECT_EQ(frames[1].Pixel(1, 1), 42u);
+}
+
+}  // namespace
+}  // namespace zrv
