@@ -24,7 +24,6 @@ constexpr const char* kNoAccountLabel = "无账号";
 constexpr const wchar_t* kBrowserUnavailable = L"网页浏览器控件不可用，无法显示游戏页面";
 constexpr const wchar_t* kNotAWebAddress = L"链接地址不是网页地址（http:// 或 https://），没有打开。";
 constexpr const wchar_t* kNoShopAddress = L"没有设置官网下载地址（sp.ini 的 [shop] 一节，web 一项）。";
-constexpr const wchar_t* kProgramName = L"Quillon辅助";
 constexpr const wchar_t* kGuidePage = L"/Zoravel.htm";
 constexpr const char* kCaptionSeparator = " - ";
 constexpr UINT kAnyCode = ~0u;
@@ -593,20 +592,6 @@ std::wstring InFolder(std::wstring dir, const std::wstring& name) {
     return dir + name;
 }
 
-std::wstring ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
 }  // namespace
 
 int CZrvToolDlg::Screenshot() {
