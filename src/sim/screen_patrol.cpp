@@ -95,8 +95,8 @@ bool PatrolScreen::Click(SimGame& game, GameState& state, int x, int y) {
 
 void RegisterPatrolScreens(SimGame& game) {
     game.AddScreen(std::make_unique<PatrolScreen>());
-    game.AddBuildingEntry(tour::kPatrolRow, {tour::kPatrolEntry.x, tour::kPatrolEntry.y,
-                                             [](SimGame& g, GameState& s) { g.Open(s, "patrol"); }});
+    game.AddBuildingEntry(kPatrolRow, {tour::kPatrolEntry.x, tour::kPatrolEntry.y,
+                                       [](SimGame& g, GameState& s) { g.Open(s, "patrol"); }});
 }
 
 }  // namespace zrv::sim

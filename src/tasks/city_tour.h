@@ -10,7 +10,7 @@
 
 namespace zrv {
 
-struct EngineContext;
+struct TaskContext;
 
 // ---- the patrol visitors ----
 
@@ -126,7 +126,6 @@ inline constexpr TourPoint kBuyBlackGrainConfirm{763, 457};
 // Rows of the CityBuildingTable that the tour handles.
 inline constexpr int kMeetingRow = 6;
 inline constexpr int kVolunteersRow = 7;
-inline constexpr int kPatrolRow = 8;
 inline constexpr int kDelegationRow = 9;
 inline constexpr int kProductionRow = 12;
 inline constexpr int kMarketRow = 17;
@@ -135,21 +134,15 @@ inline constexpr int kMarketRow = 17;
 // ---- the task ----
 
 // Step 6: visits the active rows of the city building table.
-void CityBuildingTour(EngineContext& ctx);
+void CityBuildingTour(TaskContext& ctx);
 // One patrol visit: 1 when the patrol must stop for this tour, else 0.
-int PatrolDecision(EngineContext& ctx);
-int PrincessPatrolDecision(EngineContext& ctx);
+int PatrolDecision(TaskContext& ctx);
+int PrincessPatrolDecision(TaskContext& ctx);
 
 struct VisitorClasses {
     std::array<bool, 3> a{};
     std::array<bool, 3> b{};
 };
-VisitorClasses PatrolVisitorScan(EngineContext& ctx);
-
-// The tour's memory of the grain price notice (for the daily logic and
-// tests): the last price shown, and whether any notice was shown.
-float LastNoticedGrainPrice();
-bool GrainPriceNoticeShown();
-void ResetCityTourState();
+VisitorClasses PatrolVisitorScan(TaskContext& ctx);
 
 }  // namespace zrv

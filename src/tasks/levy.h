@@ -94,16 +94,11 @@ inline constexpr LevyEvent LevyEventSignatures[kLevyEventCount] = {
 // row matches (a blank or unreadable question included).
 int LevyAnswerFor(std::string_view question);
 
-// Process-wide marks of this family: set when the game shows nothing is
-// left, cleared by the daily reset only.
-struct LevyMarks {
-    TaskMark salaryDone{0};  // 1 = collected (or tried) today
-};
-LevyMarks& LevyState();
-// The daily reset's part of this family: the salary may be collected again.
-void ClearLevyDailyMarks();
+// The daily reset's part of this family (marks.levy): the salary may be
+// collected again.
+void ClearLevyDailyMarks(TaskMarks& marks);
 
 // Main-loop step 7.
-void LevyAndSalary(EngineContext& ctx);
+void LevyAndSalary(TaskContext& ctx);
 
 }  // namespace zrv

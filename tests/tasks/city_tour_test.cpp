@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
 #include "sim/screen_tour.h"
 #include "sim/sim_game.h"
+#include "support/engine_fixture.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -39,7 +39,6 @@ struct TourFixture : testing::EngineFixture {
         settings.grainTradeOn = -1;
         for (auto& g : settings.productionGoods) g.on = -1;
         settings.warTools = -1;
-        ResetCityTourState();
     }
     ~TourFixture() { sim.SetClickHandler(nullptr); }
 
@@ -49,7 +48,7 @@ struct TourFixture : testing::EngineFixture {
         else
             settings.cityBuildings[static_cast<std::size_t>(row)].tourSkip = 0;
     }
-    int Done(int row) const { return CityBuildingTable()[static_cast<std::size_t>(row)].tourDone.load(); }
+    int Done(int row) const { return ctx.marks.cityBuildings[static_cast<std::size_t>(row)].tourDone.load(); }
     int ClicksNear(ScreenPoint p) const {
         int n = 0;
         for (const TimedClick& c : clicks)
@@ -71,17 +70,16 @@ TEST(CityTour, InactiveOrDoneRowsGetNoClickAtAll) {
     };
     const Case cases[] = {
         {tour::kMeetingRow, -1, 0}, {tour::kMeetingRow, 0, -1},    {tour::kVolunteersRow, -1, 0},
-        {tour::kPatrolRow, 0, -1},  {tour::kDelegationRow, -1, 0}, {tour::kProductionRow, 0, -1},
+        {kPatrolRow, 0, -1},        {tour::kDelegationRow, -1, 0}, {tour::kProductionRow, 0, -1},
         {tour::kMarketRow, -1, 0},  {tour::kMarketRow, 0, -1},
     };
     for (const Case& c : cases) {
         TourFixture f;
         if (c.skip == 0) f.Activate(c.row);
-        CityBuildingTable()[static_cast<std::size_t>(c.row)].tourDone.store(c.done);
+        f.ctx.marks.cityBuildings[static_cast<std::size_t>(c.row)].tourDone.store(c.done);
         CityBuildingTour(f.ctx);
         EXPECT_TRUE(f.sim.Messages().empty()) << "row " << c.row;
     }
-    ResetCityTourState();
 }
 
 TEST(CityTour, MeetingsClickTheButtonOncePerMeetingThreeSecondsApart) {
@@ -103,7 +101,6 @@ TEST(CityTour, MeetingsClickTheButtonOncePerMeetingThreeSecondsApart) {
     // Nothing left: the next tour marks the row done.
     CityBuildingTour(f.ctx);
     EXPECT_EQ(f.Done(tour::kMeetingRow), -1);
-    ResetCityTourState();
 }
 
 TEST(CityTour, UnreadableMeetingCountRetriesThenCountsAsNoneLeft) {
@@ -113,48 +110,44 @@ TEST(CityTour, UnreadableMeetingCountRetriesThenCountsAsNoneLeft) {
     CityBuildingTour(f.ctx);
     EXPECT_EQ(f.ClicksNear(tour::kMeetingButton), 0);
     EXPECT_EQ(f.Done(tour::kMeetingRow), -1);
-    ResetCityTourState();
 }
 
 TEST(CityTour, DisabledPatrolIsPassedOverWithoutAClick) {
     TourFixture f;
-    f.Activate(tour::kPatrolRow);
+    f.Activate(kPatrolRow);
     f.settings.patrolOptions[0] = 1;  // 禁用
     CityBuildingTour(f.ctx);
     EXPECT_TRUE(f.sim.Messages().empty());
-    ResetCityTourState();
 }
 
 TEST(CityTour, PatrolStopsBelowFiveThousandSilverEvenWithNothingKept) {
     TourFixture f;
-    f.Activate(tour::kPatrolRow);
+    f.Activate(kPatrolRow);
     f.settings.patrolKeepSilver = 0;
     f.game.Edit([](sim::GameState& s) { s.silver = 4999; });
     CityBuildingTour(f.ctx);
     auto& patrol = f.Screen<PatrolScreen>("patrol");
     EXPECT_EQ(patrol.finished + patrol.rerolls, 0);
     EXPECT_EQ(f.ClicksNear(tour::kPatrolFinish), 0);
-    EXPECT_EQ(f.Done(tour::kPatrolRow), 0);  // patrols are left: the row stays active
+    EXPECT_EQ(f.Done(kPatrolRow), 0);  // patrols are left: the row stays active
     EXPECT_GE(f.ClicksNear(kClosePoint), 1);
-    ResetCityTourState();
 }
 
 TEST(CityTour, PatrolPlaysVisitsUntilTheDecisionStops) {
     TourFixture f;
-    f.Activate(tour::kPatrolRow);
+    f.Activate(kPatrolRow);
     auto& patrol = f.Screen<PatrolScreen>("patrol");
     patrol.fixedVisitors = true;
     patrol.visitors = {{{PatrolScreen::ClassA, 1}, {PatrolScreen::ClassA, 2}, {PatrolScreen::ClassA, 3}}};
     CityBuildingTour(f.ctx);
     EXPECT_EQ(patrol.finished, 1);
     EXPECT_EQ(patrol.left, PatrolScreen::kPerDay - 1);
-    EXPECT_EQ(f.Done(tour::kPatrolRow), 0);
+    EXPECT_EQ(f.Done(kPatrolRow), 0);
 
     // No patrols left: the row is done.
     patrol.left = 0;
     CityBuildingTour(f.ctx);
-    EXPECT_EQ(f.Done(tour::kPatrolRow), -1);
-    ResetCityTourState();
+    EXPECT_EQ(f.Done(kPatrolRow), -1);
 }
 
 TEST(CityTour, RefusedFirstDelegationClicksNoBagSlot) {
@@ -167,7 +160,6 @@ TEST(CityTour, RefusedFirstDelegationClicksNoBagSlot) {
     EXPECT_EQ(f.ClicksNear(tour::kDelegateButton), 1);
     EXPECT_EQ(f.ClicksNear(kSidePanelToggle), 1);  // the bag panel was open
     EXPECT_EQ(f.Done(tour::kDelegationRow), 0);
-    ResetCityTourState();
 }
 
 TEST(CityTour, DelegationKeepsColouredResultsAndEmptiesTheBag) {
@@ -185,7 +177,6 @@ TEST(CityTour, DelegationKeepsColouredResultsAndEmptiesTheBag) {
     EXPECT_EQ(d.discardConfirm, 0);                                   // every discard was confirmed
     for (auto slot : d.bag) EXPECT_EQ(slot, DelegationScreen::None);  // sold from the bag
     EXPECT_EQ(f.game.State().silver, silverBefore + 3 * 5000);
-    ResetCityTourState();
 }
 
 TEST(CityTour, ProductionStartsTheFirstChosenGoodsWithTheDropRate) {
@@ -206,7 +197,6 @@ TEST(CityTour, ProductionStartsTheFirstChosenGoodsWithTheDropRate) {
     p.freeLeft = 0;
     CityBuildingTour(f.ctx);
     EXPECT_EQ(f.Done(tour::kProductionRow), -1);
-    ResetCityTourState();
 }
 
 TEST(CityTour, GrainMarketTradesAtTheLimits) {
@@ -240,7 +230,6 @@ TEST(CityTour, GrainMarketTradesAtTheLimits) {
         EXPECT_EQ(m.sold, c.sold) << c.price;
         EXPECT_EQ(f.game.TopName(), "city");
     }
-    ResetCityTourState();
 }
 
 TEST(CityTour, OneNoticePerPrice) {
@@ -261,7 +250,6 @@ TEST(CityTour, OneNoticePerPrice) {
     EXPECT_EQ(f.Notices(), (std::vector<std::string>{"现在粮价:0.55", "现在粮价:1.62"}));
     EXPECT_EQ(m.bought, 2);
     EXPECT_EQ(f.Done(tour::kMarketRow), 0);  // buying keeps the market on every tour
-    ResetCityTourState();
 }
 
 TEST(CityTour, SellOnlyMarketIsDoneAfterItsNoticeAndActiveWithoutNotices) {
@@ -277,7 +265,6 @@ TEST(CityTour, SellOnlyMarketIsDoneAfterItsNoticeAndActiveWithoutNotices) {
         CityBuildingTour(f.ctx);
         EXPECT_EQ(f.Screen<MarketScreen>("market").sold, notice ? 1 : 2);
         EXPECT_EQ(f.Done(tour::kMarketRow), notice ? -1 : 0);
-        ResetCityTourState();
     }
 }
 
@@ -307,7 +294,6 @@ TEST(CityTour, BlackGrainNeedsAReadablePriceAndTheKeptSilver) {
         EXPECT_EQ(m.boughtBlack, c.bought) << c.black << " " << c.keepSilver;
         EXPECT_EQ(f.ClicksNear(tour::kBuyBlackGrain), c.bought) << c.black;
     }
-    ResetCityTourState();
 }
 
 TEST(CityTour, UnreadableGrainPriceSkipsTheWholeMarket) {
@@ -323,7 +309,6 @@ TEST(CityTour, UnreadableGrainPriceSkipsTheWholeMarket) {
     CityBuildingTour(f.ctx);
     EXPECT_EQ(m.bought + m.boughtBlack, 0);
     EXPECT_EQ(f.ClicksNear(kClosePoint), 1);
-    ResetCityTourState();
 }
 
 // ---- the patrol decision ----

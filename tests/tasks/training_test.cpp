@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/screen_training.h"
-#include "task_fixture.h"
+#include "support/task_fixture.h"
 
 namespace zrv {
 namespace {
