@@ -7,8 +7,8 @@
 #include <string>
 
 #include "recognition/numbers.h"
+#include "sim/game_layout.h"
 #include "sim/model_screen.h"
-#include "tasks/daily.h"
 
 namespace zrv::sim {
 

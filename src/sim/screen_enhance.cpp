@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "recognition/game_signatures.h"
 #include "recognition/numbers.h"
+#include "sim/game_layout.h"
 #include "sim/model_screen.h"
-#include "tasks/city_tour.h"
-#include "tasks/enhance.h"
 
 namespace zrv::sim {
 

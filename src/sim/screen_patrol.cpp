@@ -3,8 +3,9 @@
 // visit and pays more when all three belong to one class.
 #include <random>
 
+#include "recognition/game_signatures.h"
+#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
-#include "tasks/city_tour.h"
 
 namespace zrv::sim {
 

@@ -57,6 +57,8 @@ struct SessionSummary {
     // Game events per family: the text before the colon ("levy: collected"
     // counts for "levy"); events without a family are left out.
     std::map<std::string, int> eventsByFamily;
+    // Clicks that hit nothing: "x,y on <page>".
+    std::vector<std::string> strayClicks;
 };
 
 class SimSession {

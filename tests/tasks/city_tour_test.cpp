@@ -89,7 +89,7 @@ TEST(CityTour, MeetingsClickTheButtonOncePerMeetingThreeSecondsApart) {
     CityBuildingTour(f.ctx);
     std::vector<std::uint64_t> times;
     for (const TimedClick& c : f.clicks)
-        if (sim::Hits(c.x, c.y, tour::kMeetingButton.x, tour::kMeetingButton.y, 1)) times.push_back(c.ms);
+        if (sim::Hits(c.x, c.y, tour::kMeetingButton.x, tour::kMeetingButton.y)) times.push_back(c.ms);
     ASSERT_EQ(times.size(), 3u);
     EXPECT_GE(times[1] - times[0], 3000u);
     EXPECT_GE(times[2] - times[1], 3000u);
@@ -344,7 +344,7 @@ TEST_P(PatrolDecisionTable, ClicksAndResult) {
             if (m.x == tour::kVisitorButton[static_cast<std::size_t>(i)].x &&
                 m.y == tour::kVisitorButton[static_cast<std::size_t>(i)].y)
                 slots.push_back(i + 1);  // unjittered
-        if (sim::Hits(m.x, m.y, tour::kPatrolFinish.x, tour::kPatrolFinish.y, 1)) finish = true;
+        if (sim::Hits(m.x, m.y, tour::kPatrolFinish.x, tour::kPatrolFinish.y)) finish = true;
     }
     EXPECT_EQ(slots, c.slotClicks);
     EXPECT_EQ(finish, c.finish);
