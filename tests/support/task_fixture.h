@@ -36,6 +36,15 @@ protected:
         return n;
     }
     std::vector<std::string> Notices() const { return desktop.Notices(); }
+    // The screen's stray clicks, apart from the blind clicks a task makes on
+    // purpose (points it clicks whether or not anything is there).
+    static void ExpectNoStrayClicks(const std::vector<sim::Click>& strays, std::vector<ScreenPoint> blind = {}) {
+        for (const sim::Click& c : strays) {
+            bool named = false;
+            for (const ScreenPoint& p : blind) named = named || Near(c, p.x, p.y);
+            EXPECT_TRUE(named) << "stray click at " << c.x << "," << c.y;
+        }
+    }
 
     BudgetClock budget{clock, ctx.state.running};
 };

@@ -14,6 +14,10 @@ using Animal = sim::DailyScreen::Animal;
 
 class DailyTest : public TaskTest {
 protected:
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(screen.StrayClicks());
+    }
     DailyTest() {
         screen.Attach(sim);
         settings.hunting = 1;
@@ -141,6 +145,9 @@ TEST_F(DailyTest, JarWindowThatStopsAnsweringEndsThroughTheRestart) {
     EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerRestartRefresh, 0}}));
     EXPECT_EQ(screen.Get().smashedJars.size(), 0u);
     EXPECT_FALSE(ctx.marks.daily.jarsDone.load()) << "tried again after the restart";
+    std::vector<ScreenPoint> jars;
+    for (int k = 0; k < kJarCount; ++k) jars.push_back(JarPoint(k));
+    ExpectNoStrayClicks(screen.TakeStrayClicks(), jars);  // the clicks the stuck window did not take
 }
 
 TEST_F(DailyTest, StatusNumberShownMeansNoSmashingButDone) {

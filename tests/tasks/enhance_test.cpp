@@ -15,6 +15,10 @@ using Roll = sim::EnhanceScreen::Roll;
 
 class EnhanceTest : public TaskTest {
 protected:
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(screen.StrayClicks());
+    }
     EnhanceTest() { screen.Attach(sim); }
     void Edit(const std::function<void(sim::EnhanceScreen::State&)>& f) {
         auto s = screen.Get();
@@ -296,6 +300,8 @@ TEST_P(StuckWashTest, EndsThroughTheRestart) {
     EXPECT_FALSE(ctx.state.running.load());
     EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerRestartRefresh, 0}}));
     EXPECT_EQ(CountHits(kWashButton.x, kWashButton.y), c.washClicks);
+    // The clicks the stuck window did not take.
+    ExpectNoStrayClicks(screen.TakeStrayClicks(), {kWashButton, kKeepOldButton});
 }
 
 INSTANTIATE_TEST_SUITE_P(

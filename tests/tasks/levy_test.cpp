@@ -12,6 +12,10 @@ using testing::TaskTest;
 
 class LevyTest : public TaskTest {
 protected:
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(screen.StrayClicks());
+    }
     LevyTest() {
         screen.Attach(sim);
         settings.levy = 1;
