@@ -40,7 +40,12 @@ struct TourFixture : testing::EngineFixture {
         for (auto& g : settings.productionGoods) g.on = -1;
         settings.warTools = -1;
     }
-    ~TourFixture() { sim.SetClickHandler(nullptr); }
+    ~TourFixture() {
+        sim.SetClickHandler(nullptr);
+        // The tour clicks nothing the game does not show.
+        for (const sim::StrayClick& c : game.StrayClicks())
+            ADD_FAILURE() << "stray click at " << c.x << "," << c.y << " on " << c.where;
+    }
 
     void Activate(int row) {
         if (row == tour::kMarketRow)
