@@ -8,6 +8,7 @@
 
 #include "sim/screen_tour.h"
 #include "sim/sim_game.h"
+#include "support/budget_clock.h"
 #include "support/engine_fixture.h"
 #include "tasks/toolkit.h"
 
@@ -27,7 +28,12 @@ struct TourFixture : testing::EngineFixture {
     sim::SimGame game{sim, clock, 11};
     std::vector<TimedClick> clicks;
 
+    testing::BudgetClock budget{clock, ctx.state.running};
+
     TourFixture() {
+        // A tour of every row ends well within two hours of game time.
+        ctx.surface.clock = &budget;
+        budget.Limit(2ull * 60 * 60 * 1000);
         sim::RegisterGameScreens(game);
         game.Attach();
         // Record when every click reached the game, then let it react.
@@ -42,6 +48,7 @@ struct TourFixture : testing::EngineFixture {
     }
     ~TourFixture() {
         sim.SetClickHandler(nullptr);
+        EXPECT_FALSE(budget.Exceeded()) << "the tour ran past its budget of virtual time";
         // The tour clicks nothing the game does not show.
         for (const sim::StrayClick& c : game.StrayClicks())
             ADD_FAILURE() << "stray click at " << c.x << "," << c.y << " on " << c.where;
