@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -222,6 +223,12 @@ int main(int argc, char** argv) {
     std::printf("faults injected:       %d\n", s.faultsInjected);
     std::printf("game events:           %zu\n", s.events.size());
     for (const auto& [family, count] : s.eventsByFamily) std::printf("  %-20s %d\n", (family + ":").c_str(), count);
+    std::printf("stray clicks:          %zu\n", s.strayClicks.size());
+    {
+        std::map<std::string, int> byPlace;
+        for (const std::string& c : s.strayClicks) ++byPlace[c];
+        for (const auto& [place, count] : byPlace) std::printf("  %-28s %d\n", place.c_str(), count);
+    }
     std::printf("tray notices:          %zu\n", s.notices.size());
     std::printf("message boxes:         %zu\n", s.messageBoxes.size());
     std::printf("wall time:             %.2f s\n", s.wallSeconds);

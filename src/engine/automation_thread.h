@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engine_context.h"
-#include "engine/task_table.h"
+#include "tasks/task_table.h"
 
 namespace zrv {
 

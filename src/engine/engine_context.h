@@ -8,7 +8,6 @@
 #include <mutex>
 #include <string>
 
-#include "engine/run_state.h"
 #include "engine/seams.h"
 #include "engine/shared_text.h"
 #include "engine/thread_set.h"
@@ -17,13 +16,14 @@
 #include "settings/profiles.h"
 #include "surface/clock.h"
 #include "surface/game_surface.h"
+#include "tasks/task_context.h"
+#include "tasks/task_table.h"
 
 namespace zrv {
 
 class RunLog;
 class ErrorReports;
 
-inline constexpr int kStepSlots = 200;
 inline constexpr const char* kNoGameAddress = "NULL";
 
 // Once-per-window flags of the timed-event scheduler.
@@ -38,17 +38,16 @@ struct TimedEventFlags {
     std::atomic<bool> kingshipWarDone{false};
 };
 
-struct EngineContext {
+// The task context (surface, run state, settings record, marks) and what
+// the engine's threads share besides. It is the tasks' services too.
+struct EngineContext : TaskContext, private TaskServices {
     EngineContext() {
-        surface.running = &state.running;
+        services = this;
         for (auto& f : stepEnabled) f.store(1);
     }
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
 
-    // ---- the game surface and the run state ----
-    GameSurface surface;  // backend, clock, random are set by the owner
-    RunState state;
     // 0 before the loop, 1 ... 35 task steps, 36 ... 99 and 199 idle,
     // 100 ... 104 special steps.
     std::atomic<int> step{0};
@@ -98,14 +97,12 @@ struct EngineContext {
     std::atomic<int> restartCause{0};
 
     // ---- settings and profile ----
-    // The runtime settings record: written by the start command's loader
-    // while no automation thread runs, read by the automation thread. The
-    // loader holds settingsMutex while it writes; every other thread reads
-    // the record only through settings_access.h, which takes it too.
-    BotSettings* settings = nullptr;
+    // The loader holds settingsMutex while it writes the task context's
+    // settings record; every thread but the automation thread reads the
+    // record only through settings_access.h, which takes it too.
     mutable std::mutex settingsMutex;
     // The settings files and the current profile (its feature file and
-    // account).
+    // account); the runtime settings record is the task context's.
     IniStore* store = nullptr;
     Profiles* profiles = nullptr;
 
@@ -126,9 +123,14 @@ struct EngineContext {
     // cancels it).
     std::atomic<bool> settingsDialogOpen{false};
     std::atomic<bool> startAfterSettingsDialog{false};
-};
 
-// A task routine of the main loop: reads the screen, clicks, returns.
-using TaskRoutine = void (*)(EngineContext&);
+private:
+    void ShowTrayNotice(const std::string& text) override {
+        if (desktop != nullptr) desktop->ShowTrayNotice(text);
+    }
+    void RequestRestart() override {
+        if (ui != nullptr) ui->StartTimer(kTimerRestartRefresh, 0);
+    }
+};
 
 }  // namespace zrv

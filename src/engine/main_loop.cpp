@@ -164,7 +164,7 @@ void MainLoop::StartUpChecks() {
         ColourProbe probe = kBadgeProbe;
         probe.colour = kBadgeColours[i];
         if (ProbeColour(s, probe, 100)) {
-            BadgeColourIndex().store(i);
+            ctx_.marks.badgeColourIndex.store(i);
             break;
         }
     }
@@ -199,7 +199,7 @@ void MainLoop::RunScheduledTurn(const TurnTime& t) {
     ScheduleState state;
     state.resetStamp = ResetStamp();
     const TaskRow& pirate = tasks_.Step(kStepPirateFight);
-    state.pirateDoneToday = pirate.doneToday != nullptr && pirate.doneToday();
+    state.pirateDoneToday = pirate.doneToday != nullptr && pirate.doneToday(ctx_.marks);
     const CityBattleRecord cityBattle = before == kStepCityBattle ? ReadCityBattleRecord() : CityBattleRecord{};
 
     SchedulerFlags flags = LoadFlags(ctx_.timedEvents);
@@ -264,7 +264,7 @@ void MainLoop::HealthCheck() {
             healthy = true;
         } else if (level >= 80) {
             BuildingLevelScan(ctx_);
-            healthy = CityBuildingTable()[kTrialTowerRow].level.load() > 0;
+            healthy = ctx_.marks.cityBuildings[kTrialTowerRow].level.load() > 0;
         }
     }
     if (healthy) {
@@ -311,15 +311,15 @@ void MainLoop::DailyReset(const TurnTime& t, bool refreshAtFour) {
     WriteProfile(ini::other2::kSection, ini::other2::kPurpleRuns, "0");
 
     for (int step : kDailyResetSteps) {
-        if (MarkClearer clear = tasks_.Step(step).clearDoneMarks) clear();
+        if (MarkClearer clear = tasks_.Step(step).clearDoneMarks) clear(ctx_.marks);
     }
     for (LoopTask task : {LoopTask::EliteJoinCheck, LoopTask::DailyCorpsTask}) {
-        if (MarkClearer clear = tasks_.Loop(task).clearDoneMarks) clear();
+        if (MarkClearer clear = tasks_.Loop(task).clearDoneMarks) clear(ctx_.marks);
     }
     ProcessLoopState().dailyPrologueDone.store(false);
-    ClearTourDone();
-    tasks_.ClearTable(MarkTable::Cave);
-    tasks_.ClearTable(MarkTable::NpcElite);
+    ClearTourDone(ctx_.marks);
+    tasks_.ClearTable(MarkTable::Cave, ctx_.marks);
+    tasks_.ClearTable(MarkTable::NpcElite, ctx_.marks);
 
     LogEvent(ctx_, "daily reset: the done-today marks are cleared");
     if (refreshAtFour && ctx_.ui != nullptr) {
@@ -329,10 +329,10 @@ void MainLoop::DailyReset(const TurnTime& t, bool refreshAtFour) {
 }
 
 void MainLoop::ServeDungeonWindow() {
-    CityBuildingTable()[kPatrolRow].tourDone.store(0);
-    tasks_.ClearTable(MarkTable::Cave);
-    tasks_.ClearTable(MarkTable::Legion);
-    tasks_.ClearTable(MarkTable::NpcElite);
+    ctx_.marks.cityBuildings[kPatrolRow].tourDone.store(0);
+    tasks_.ClearTable(MarkTable::Cave, ctx_.marks);
+    tasks_.ClearTable(MarkTable::Legion, ctx_.marks);
+    tasks_.ClearTable(MarkTable::NpcElite, ctx_.marks);
     ctx_.dungeonFirstAttack.store(false);
 }
 

@@ -12,7 +12,7 @@
 
 #include "engine/engine_context.h"
 #include "engine/scheduler.h"
-#include "engine/task_table.h"
+#include "tasks/task_table.h"
 
 namespace zrv {
 

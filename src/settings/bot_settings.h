@@ -327,7 +327,4 @@ struct BotSettings {
     std::int32_t purpleTargetLevel;  // [其它2] 攻打目标等级
 };
 
-// The process-wide record.
-BotSettings& Settings();
-
 }  // namespace zrv

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "recognition/numbers.h"
+#include "sim/game_layout.h"
 #include "sim/model_screen.h"
-#include "tasks/daily.h"
 
 namespace zrv::sim {
 
@@ -99,7 +99,7 @@ bool DailyScreen::OnClick(const Click& c) {
                 smashing_ = true;
                 return true;
             }
-            if (smashing_ && state_.smashes > 0) {
+            if (smashing_ && state_.smashes > 0 && !state_.jarsStuck) {
                 for (int k = 0; k < kJarCount; ++k) {
                     if (!Near(c, JarPoint(k))) continue;
                     state_.smashedJars.push_back(k);

@@ -29,6 +29,7 @@ public:
         int smashes = 0;
         int jarStatus = 5;  // shown when no smash is on offer
         std::vector<int> smashedJars;
+        bool jarsStuck = false;  // the jar window stops answering once smashing began
         // Sign-in.
         bool signedIn = false;
         int rewards = 0;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <random>
 
+#include "recognition/game_signatures.h"
+#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
-#include "tasks/city_tour.h"
-#include "tasks/enhance.h"
 
 namespace zrv::sim {
 
@@ -116,7 +116,8 @@ bool DelegationScreen::Click(SimGame& game, GameState& state, int x, int y) {
     if (Hits(x, y, tour::kWarGearTab.x, tour::kWarGearTab.y)) return warGear = true;
     for (std::size_t i = 0; i < bag.size(); ++i) {
         const auto& p = tour::kBagSlots[i];
-        if (!Hits(x, y, p.x, p.y) || bag[i] == None) continue;
+        if (!Hits(x, y, p.x, p.y)) continue;
+        if (bag[i] == None) return true;  // an empty slot: nothing to sell
         state.silver += bag[i] == Plain ? 800 : 5000;
         game.Emit(std::string("delegation: sold a ") + ResultName(bag[i]) + " item");
         bag[i] = None;

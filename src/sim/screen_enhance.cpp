@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "recognition/game_signatures.h"
 #include "recognition/numbers.h"
+#include "sim/game_layout.h"
 #include "sim/model_screen.h"
-#include "tasks/city_tour.h"
-#include "tasks/enhance.h"
 
 namespace zrv::sim {
 
@@ -78,12 +78,15 @@ void EnhanceScreen::Paint(ScreenImage& f) {
             if (roll_.furtherBetter)
                 for (int k = 0; k < 2; ++k) f.SetPixel(kMarkerX[roll_.column], kFurtherMarkerY[row][k], kMarkerBetter);
         }
+        if (s.markerCover != 0)
+            for (int col = 0; col < 2; ++col) f.SetPixel(kMarkerX[col], kMarkerY[row], s.markerCover);
     }
 }
 
 bool EnhanceScreen::OnClick(const Click& c) {
     std::lock_guard<std::mutex> lock(mutex_);
     State& s = state_;
+    if (attribute_ && s.stuckAfterWashes >= 0 && s.washes >= s.stuckAfterWashes) return false;
     if (Near(c, kSidePanelToggle)) {
         s.sidePanelOpen = !s.sidePanelOpen;
         return true;

@@ -37,6 +37,11 @@ public:
         std::array<bool, 16> upperRow{};  // shown in the upper row
         std::deque<Roll> rolls;           // scripted outcomes; random when empty
         int washCost = 20000;
+        // Once washing began, the window stops answering after this many
+        // washes (-1 never): every click is ignored, the picture stays.
+        int stuckAfterWashes = -1;
+        // A popup colour painted over the roll markers (0 none).
+        Colorref markerCover = 0;
         bool paintResourceBar = true;  // off inside the game, whose city view shows it
         // Outcome.
         int enhancements = 0;

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "recognition/game_signatures.h"
+#include "sim/game_layout.h"
 #include "sim/model_screen.h"
-#include "tasks/levy.h"
 
 namespace zrv::sim {
 

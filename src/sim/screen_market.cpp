@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "recognition/game_signatures.h"
+#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
-#include "tasks/city_tour.h"
 
 namespace zrv::sim {
 
@@ -49,10 +50,10 @@ void MarketScreen::Paint(const SimGame&, const GameState& state, ScreenImage& im
     if (q >= 0) PaintText(img, tour::kBlackGrainPrice.x + 2, tour::kBlackGrainPrice.y + 4, PriceText(q), 0xFFFFFF);
     for (const auto& b : {tour::kBuyGrain, tour::kSellGrain, tour::kBuyBlackGrain})
         FillRect(img, b.x - 20, b.y - 8, b.x + 20, b.y + 8, 0x2060A0);
-    const TourPoint* confirm = pending == Buy        ? &tour::kBuyGrainConfirm
-                               : pending == Sell     ? &tour::kSellGrainConfirm
-                               : pending == BuyBlack ? &tour::kBuyBlackGrainConfirm
-                                                     : nullptr;
+    const ScreenPoint* confirm = pending == Buy        ? &tour::kBuyGrainConfirm
+                                 : pending == Sell     ? &tour::kSellGrainConfirm
+                                 : pending == BuyBlack ? &tour::kBuyBlackGrainConfirm
+                                                       : nullptr;
     if (confirm != nullptr) FillRect(img, confirm->x - 15, confirm->y - 7, confirm->x + 15, confirm->y + 7, 0x20A060);
 }
 

@@ -1,6 +1,7 @@
 // 校场: meetings, from the bottom menu.
+#include "recognition/game_signatures.h"
+#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
-#include "tasks/city_tour.h"
 
 namespace zrv::sim {
 

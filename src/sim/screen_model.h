@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <utility>
+#include <vector>
 
+#include "sim/game_layout.h"
 #include "sim/sim_surface.h"
 #include "surface/mouse.h"
 #include "surface/screen_image.h"
@@ -45,10 +48,32 @@ public:
             std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
             m.Paint(f);
         });
-        surface.SetClickHandler([&m](const Click& c) { m.OnClick(c); });
+        surface.SetClickHandler([this, &m](const Click& c) {
+            if (m.OnClick(c)) return;
+            // The game's own buttons around every page: the city button
+            // closes the open window; the world map has no page here.
+            if (Near(c, kCityButton)) {
+                m.CloseWindows();
+                return;
+            }
+            if (Near(c, kWorldMapButton)) return;
+            std::lock_guard<std::mutex> lock(strayMutex_);
+            strays_.push_back(c);
+        });
+    }
+    // Clicks of a stand-alone screen that hit nothing, in order.
+    std::vector<Click> StrayClicks() const {
+        std::lock_guard<std::mutex> lock(strayMutex_);
+        return strays_;
+    }
+    std::vector<Click> TakeStrayClicks() {
+        std::lock_guard<std::mutex> lock(strayMutex_);
+        return std::exchange(strays_, {});
     }
 
 private:
+    mutable std::mutex strayMutex_;
+    std::vector<Click> strays_;
     Model& Self() { return static_cast<Model&>(*this); }
     const Model& Self() const { return static_cast<const Model&>(*this); }
 };

@@ -3,8 +3,9 @@
 // visit and pays more when all three belong to one class.
 #include <random>
 
+#include "recognition/game_signatures.h"
+#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
-#include "tasks/city_tour.h"
 
 namespace zrv::sim {
 
@@ -95,8 +96,8 @@ bool PatrolScreen::Click(SimGame& game, GameState& state, int x, int y) {
 
 void RegisterPatrolScreens(SimGame& game) {
     game.AddScreen(std::make_unique<PatrolScreen>());
-    game.AddBuildingEntry(tour::kPatrolRow, {tour::kPatrolEntry.x, tour::kPatrolEntry.y,
-                                             [](SimGame& g, GameState& s) { g.Open(s, "patrol"); }});
+    game.AddBuildingEntry(kPatrolRow, {tour::kPatrolEntry.x, tour::kPatrolEntry.y,
+                                       [](SimGame& g, GameState& s) { g.Open(s, "patrol"); }});
 }
 
 }  // namespace zrv::sim

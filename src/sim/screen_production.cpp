@@ -1,8 +1,9 @@
 // 作坊: production. A few free productions a day; one good at a time.
 #include <cstdio>
 
+#include "recognition/game_signatures.h"
+#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
-#include "tasks/city_tour.h"
 
 namespace zrv::sim {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "recognition/numbers.h"
+#include "sim/game_layout.h"
 #include "sim/model_screen.h"
-#include "tasks/training.h"
 
 namespace zrv::sim {
 

@@ -1,8 +1,9 @@
 // 兵营: volunteers, recruited from the building's popup every two hours.
 #include <memory>
 
+#include "recognition/game_signatures.h"
+#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
-#include "tasks/city_tour.h"
 
 namespace zrv::sim {
 

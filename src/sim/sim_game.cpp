@@ -61,8 +61,8 @@ void PaintTriple(ScreenImage& img, int x, int y, std::uint32_t c0, std::uint32_t
     if (img.Contains(x, y + 1)) img.SetPixel(x, y + 1, toRef(c2));
 }
 
-bool Hits(int x, int y, int px, int py, int tolerance) {
-    return std::abs(x - px) <= tolerance && std::abs(y - py) <= tolerance;
+bool Hits(int x, int y, int px, int py) {
+    return x >= px && x <= px + 1 && y >= py && y <= py + 1;
 }
 
 // ---- the city view ----
@@ -87,6 +87,8 @@ constexpr int kCornerX = 932, kCornerY = 75;
 constexpr int kConfirmX = 502, kConfirmY = 361;
 constexpr int kToolbarIconX = 820, kToolbarIconY = 60;
 constexpr int kCloseX = 802, kCloseY = 120;
+// The harvest button of the city's left menu.
+constexpr int kHarvestX = 106, kHarvestY = 208;
 // The top-right toolbar's icon (0x00RRGGBB).
 constexpr std::uint32_t kToolbarC0 = 0x9AF3EE, kToolbarC1 = 0x1DC4A6, kToolbarC2 = 0x1F9D7F;
 constexpr int kToolbarNoticeMinutes = 47;
@@ -367,20 +369,27 @@ void SimGame::HandleClick(const Click& click) {
     const int x = click.x, y = click.y;
     if (state_.disconnected) return;  // the movie no longer reacts
     if (ClickGlobal(x, y)) return;
+    const std::string where = TopName();
+    bool handled = false;
     if (!stack_.empty()) {
         SimScreen* top = stack_.back();
         if (top->IsWindow() && Hits(x, y, kCloseX, kCloseY)) {
             CloseTop();
             return;
         }
-        if (top->Click(*this, state_, x, y)) Changed();
-        return;
+        handled = top->Click(*this, state_, x, y);
+        if (handled) Changed();
+    } else if (popupRow_ >= 0) {
+        handled = ClickBuildingPopup(x, y);
+    } else {
+        handled = ClickCity(x, y);
     }
-    if (popupRow_ >= 0) {
-        ClickBuildingPopup(x, y);
-        return;
-    }
-    ClickCity(x, y);
+    if (!handled) strays_.push_back({state_.nowUnix, x, y, where});
+}
+
+std::vector<StrayClick> SimGame::StrayClicks() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return strays_;
 }
 
 bool SimGame::ClickGlobal(int x, int y) {
@@ -410,7 +419,7 @@ bool SimGame::ClickGlobal(int x, int y) {
         Changed();
         return true;
     }
-    if (Hits(x, y, kCityButtonX, kCityButtonY, 6)) {
+    if (Hits(x, y, kCityButtonX, kCityButtonY)) {
         if (!stack_.empty() || popupRow_ >= 0) CloseAll();
         return true;
     }
@@ -436,6 +445,11 @@ bool SimGame::ClickBuildingPopup(int x, int y) {
 }
 
 bool SimGame::ClickCity(int x, int y) {
+    if (Hits(x, y, kHarvestX, kHarvestY)) {
+        Emit("harvest: collected");
+        Changed();
+        return true;
+    }
     if (state_.toolbarNotice && Hits(x, y, kToolbarIconX, kToolbarIconY)) {
         state_.toolbarNotice = false;
         Emit("toolbar: news read");
@@ -455,7 +469,7 @@ bool SimGame::ClickCity(int x, int y) {
             return true;
         }
     for (std::size_t k = 0; k < kBuildings.size(); ++k)
-        if (Hits(x, y, kBuildings[k].clickX, kBuildings[k].clickY, 5)) {
+        if (Hits(x, y, kBuildings[k].clickX, kBuildings[k].clickY)) {
             if (buildingEntries_.count(static_cast<int>(k)) != 0) {
                 popupRow_ = static_cast<int>(k);
                 Changed();

@@ -48,7 +48,7 @@ void PaintTriple(ScreenImage& img, int x, int y, std::uint32_t c0, std::uint32_t
 
 // True when a click at (x, y) hits the point p (the engine's jitter moves a
 // click by at most one pixel right and down).
-bool Hits(int x, int y, int px, int py, int tolerance = 3);
+bool Hits(int x, int y, int px, int py);
 
 // Colours of the game's artwork.
 inline constexpr Colorref kBackground = 0x203018;   // city ground
@@ -120,6 +120,15 @@ struct GameEvent {
     std::string text;
 };
 
+// A click that landed on nothing the page shows, or on something not
+// allowed there.
+struct StrayClick {
+    std::int64_t unixTime;
+    int x;
+    int y;
+    std::string where;  // the page: a screen's name, "building-popup" or "city"
+};
+
 class SimGame {
 public:
     SimGame(SimSurface& surface, Clock& clock, std::uint32_t seed = 1);
@@ -174,6 +183,8 @@ public:
     std::vector<GameEvent> TakeEvents();
     void SetEventSink(std::function<void(const GameEvent&)> sink);
     std::uint64_t Reloads() const;
+    // Every click that hit nothing, in order.
+    std::vector<StrayClick> StrayClicks() const;
 
     // Installs the painter and the click handler on the surface.
     void Attach();
@@ -205,6 +216,7 @@ private:
     std::int64_t lastTickUnix_ = 0;
     int lastDay_ = -1;
     std::vector<GameEvent> events_;
+    std::vector<StrayClick> strays_;
     std::function<void(const GameEvent&)> sink_;
     std::uint64_t reloads_ = 0;
     bool attached_ = false;

@@ -148,6 +148,8 @@ SessionSummary SimSession::Run() {
     s.clicks = rig.game.Clicks().size();
     s.readings = rig.game.CaptureCount();
     s.reloads = m.game->Reloads();
+    for (const StrayClick& c : m.game->StrayClicks())
+        s.strayClicks.push_back(std::to_string(c.x) + "," + std::to_string(c.y) + " on " + c.where);
     s.faultsInjected = m.faults->Injected();
     s.playerLevel = rig.ctx.state.playerLevel.load();
     s.closedByEngine = m.closeRequested.load();

@@ -62,6 +62,8 @@ struct SessionSummary {
     // folder) and its log file.
     std::vector<std::filesystem::path> reports;
     std::filesystem::path logFile;
+    // Clicks that hit nothing: "x,y on <page>".
+    std::vector<std::string> strayClicks;
 };
 
 class SimSession {

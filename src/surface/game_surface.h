@@ -17,7 +17,6 @@ namespace zrv {
 
 inline constexpr const char* kRenderWindowClass = "MacromediaFlashPlayerActiveX";
 inline constexpr int kClassNameBuffer = 128;
-inline constexpr int kDiscoveryTimerId = 1000;
 inline constexpr std::uint32_t kDiscoveryPeriodMs = 1000;
 inline constexpr std::uint32_t kPostCapturePauseMs = 10;
 inline constexpr int kRequiredDisplayDepth = 32;

@@ -22,53 +22,50 @@ constexpr int kOptionTwoHammer = 4;   // 任意两个(铁锤)
 constexpr int kMaxPatrolVisits = 100;
 constexpr int kRetries = 10;
 
-std::atomic<float> gLastNoticedPrice{0.0f};
-std::atomic<bool> gPriceNoticeShown{false};
-
-const BotSettings& Cfg(EngineContext& ctx) {
+const BotSettings& Cfg(TaskContext& ctx) {
     return *ctx.settings;
 }
 
-void Click(EngineContext& ctx, ScreenPoint p) {
+void Click(TaskContext& ctx, ScreenPoint p) {
     ClickAndPause(ctx.surface, p);
 }
 
-void WaitForWindow(EngineContext& ctx) {
+void WaitForWindow(TaskContext& ctx) {
     WaitForProbe(ctx.surface, kWindowMark);
 }
 
-int CountIn(EngineContext& ctx, const TourArea& a, unsigned colour) {
+int CountIn(TaskContext& ctx, const TourArea& a, unsigned colour) {
     return CountColourPixels(ctx.surface, a.left, a.top, a.right, a.bottom, colour);
 }
 
-ColumnSignature Brightness(EngineContext& ctx, const TourRect& r, int threshold) {
+ColumnSignature Brightness(TaskContext& ctx, const TourRect& r, int threshold) {
     return ReadBrightnessSignature(ctx.surface, r.x, r.y, r.w, r.h, threshold);
 }
 
-ColumnSignature Colour(EngineContext& ctx, const TourRect& r, unsigned colour) {
+ColumnSignature Colour(TaskContext& ctx, const TourRect& r, unsigned colour) {
     return ReadColourSignature(ctx.surface, r.x, r.y, r.w, r.h, colour);
 }
 
-bool Option(EngineContext& ctx, int index) {
+bool Option(TaskContext& ctx, int index) {
     return Cfg(ctx).patrolOptions[static_cast<std::size_t>(index)] != 0;
 }
 
 // The grain market row is switched by the derived grain-trade switch (the
 // loader leaves the row's own column untouched).
-int RowSkip(EngineContext& ctx, int row) {
+int RowSkip(TaskContext& ctx, int row) {
     if (row == tour::kMarketRow) return Cfg(ctx).grainTradeOn;
     return Cfg(ctx).cityBuildings[static_cast<std::size_t>(row)].tourSkip;
 }
 
-void MarkDone(int row) {
-    CityBuildingTable()[static_cast<std::size_t>(row)].tourDone.store(-1);
+void MarkDone(TaskContext& ctx, int row) {
+    ctx.marks.cityBuildings[static_cast<std::size_t>(row)].tourDone.store(-1);
 }
 
 ScreenPoint BuildingPoint(int row) {
     return kCityBuildings[static_cast<std::size_t>(row)].clickPoint;
 }
 
-void Meetings(EngineContext& ctx) {
+void Meetings(TaskContext& ctx) {
     Click(ctx, tour::kMeetingMenu);
     WaitForWindow(ctx);
     Click(ctx, tour::kMeetingTab);
@@ -78,26 +75,26 @@ void Meetings(EngineContext& ctx) {
         PacedWait(ctx.surface, 1000);
     }
     if (m <= 0) {
-        MarkDone(tour::kMeetingRow);
+        MarkDone(ctx, tour::kMeetingRow);
     } else {
         for (int i = 0; i < m; ++i) ClickXYAndPause(ctx.surface, tour::kMeetingButton.x, tour::kMeetingButton.y, 3000);
     }
     Click(ctx, kClosePoint);
 }
 
-void Volunteers(EngineContext& ctx) {
+void Volunteers(TaskContext& ctx) {
     Click(ctx, BuildingPoint(tour::kVolunteersRow));
     Click(ctx, tour::kVolunteersButton);
     Click(ctx, kPopupClosePoint.point);
 }
 
-NumberPair ReadPatrolCount(EngineContext& ctx) {
+NumberPair ReadPatrolCount(TaskContext& ctx) {
     return ReadNumberPair(Colour(ctx, tour::kPatrolCount, tour::kPatrolCountColour));
 }
 
-void Patrol(EngineContext& ctx) {
+void Patrol(TaskContext& ctx) {
     if (Option(ctx, kOptionDisabled)) return;
-    Click(ctx, BuildingPoint(tour::kPatrolRow));
+    Click(ctx, BuildingPoint(kPatrolRow));
     Click(ctx, tour::kPatrolEntry);
     WaitForWindow(ctx);
     NumberPair count = ReadPatrolCount(ctx);
@@ -115,12 +112,12 @@ void Patrol(EngineContext& ctx) {
             PacedWait(ctx.surface, 3000);
         }
     }
-    if (count.first == 0) MarkDone(tour::kPatrolRow);
+    if (count.first == 0) MarkDone(ctx, kPatrolRow);
     PacedWait(ctx.surface, 1000);
     Click(ctx, kClosePoint);
 }
 
-void Delegation(EngineContext& ctx) {
+void Delegation(TaskContext& ctx) {
     const BotSettings& cfg = Cfg(ctx);
     Click(ctx, tour::kDelegationMenu);
     WaitForWindow(ctx);
@@ -155,11 +152,11 @@ void Delegation(EngineContext& ctx) {
     Click(ctx, kClosePoint);
 }
 
-int ReadFreeProductions(EngineContext& ctx) {
+int ReadFreeProductions(TaskContext& ctx) {
     return ReadNumber(Colour(ctx, tour::kProductionFree, tour::kProductionFreeColour));
 }
 
-void Production(EngineContext& ctx) {
+void Production(TaskContext& ctx) {
     const BotSettings& cfg = Cfg(ctx);
     Click(ctx, BuildingPoint(tour::kProductionRow));
     ClickXYAndPause(ctx.surface, tour::kProductionEntry.x, tour::kProductionEntry.y, 1500);
@@ -170,7 +167,7 @@ void Production(EngineContext& ctx) {
         if (f < 0) PacedWait(ctx.surface, 1000);
     }
     if (f <= 0) {
-        MarkDone(tour::kProductionRow);
+        MarkDone(ctx, tour::kProductionRow);
     } else {
         const auto& box = tour::kDropRateBox;
         if (cfg.dropRate != 0 &&
@@ -188,7 +185,7 @@ void Production(EngineContext& ctx) {
     Click(ctx, kClosePoint);
 }
 
-void GrainMarket(EngineContext& ctx) {
+void GrainMarket(TaskContext& ctx) {
     const BotSettings& cfg = Cfg(ctx);
     Click(ctx, BuildingPoint(tour::kMarketRow));
     Click(ctx, tour::kMarketEntry);
@@ -202,14 +199,16 @@ void GrainMarket(EngineContext& ctx) {
             Click(ctx, tour::kSellGrain);
             Click(ctx, tour::kSellGrainConfirm);
         }
-        if (cfg.grainPriceNotice != 0 && p != gLastNoticedPrice.load() && (p <= cfg.buyPrice || p >= cfg.sellPrice)) {
+        if (cfg.grainPriceNotice != 0 && p != ctx.marks.cityTour.lastNoticedPrice.load() &&
+            (p <= cfg.buyPrice || p >= cfg.sellPrice)) {
             char text[64];
             std::snprintf(text, sizeof text, "现在粮价:%.2f", static_cast<double>(p));
             ShowTrayNotice(ctx, text);
-            gLastNoticedPrice.store(p);
-            gPriceNoticeShown.store(true);
+            ctx.marks.cityTour.lastNoticedPrice.store(p);
+            ctx.marks.cityTour.priceNoticeShown.store(true);
         }
-        if (cfg.sellGrain != 0 && cfg.buyGrain == 0 && gPriceNoticeShown.load()) MarkDone(tour::kMarketRow);
+        if (cfg.sellGrain != 0 && cfg.buyGrain == 0 && ctx.marks.cityTour.priceNoticeShown.load())
+            MarkDone(ctx, tour::kMarketRow);
         const int silver = ReadNumberPair(Brightness(ctx, tour::kSilver, tour::kMarketSilverThreshold)).first;
         if (cfg.buyBlackGrain != 0 && silver >= cfg.keepSilver) {
             PacedWait(ctx.surface, 1000);
@@ -232,17 +231,17 @@ bool Matches(std::string_view trimmed, const std::array<VisitorSet, 4>& sets, st
     return false;
 }
 
-std::string ReadVisitor(EngineContext& ctx, std::size_t slot) {
+std::string ReadVisitor(TaskContext& ctx, std::size_t slot) {
     return TrimSignature(Colour(ctx, tour::kVisitorName[slot], tour::kVisitorColour));
 }
 
-void FinishAndStop(EngineContext& ctx, std::uint32_t pauseMs) {
+void FinishAndStop(TaskContext& ctx, std::uint32_t pauseMs) {
     ClickXYAndPause(ctx.surface, tour::kPatrolFinish.x, tour::kPatrolFinish.y, pauseMs);
 }
 
 }  // namespace
 
-VisitorClasses PatrolVisitorScan(EngineContext& ctx) {
+VisitorClasses PatrolVisitorScan(TaskContext& ctx) {
     VisitorClasses v;
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string name = ReadVisitor(ctx, i);
@@ -254,7 +253,7 @@ VisitorClasses PatrolVisitorScan(EngineContext& ctx) {
     return v;
 }
 
-int PatrolDecision(EngineContext& ctx) {
+int PatrolDecision(TaskContext& ctx) {
     const VisitorClasses v = PatrolVisitorScan(ctx);
     int a = 0, b = 0;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -298,7 +297,7 @@ int PatrolDecision(EngineContext& ctx) {
     return clickSlotsWhere([&](std::size_t i) { return !v.b[i]; });
 }
 
-int PrincessPatrolDecision(EngineContext& ctx) {
+int PrincessPatrolDecision(TaskContext& ctx) {
     const std::string name = ReadVisitor(ctx, 2);
     for (std::string_view princess : kPatrolPrincess)
         if (name == princess) {
@@ -309,10 +308,11 @@ int PrincessPatrolDecision(EngineContext& ctx) {
     return 0;
 }
 
-void CityBuildingTour(EngineContext& ctx) {
+void CityBuildingTour(TaskContext& ctx) {
     if (ctx.settings == nullptr) return;
     for (int row = 0; row < kCityBuildingCount; ++row) {
-        if (RowSkip(ctx, row) != 0 || CityBuildingTable()[static_cast<std::size_t>(row)].tourDone.load() != 0) continue;
+        if (RowSkip(ctx, row) != 0 || ctx.marks.cityBuildings[static_cast<std::size_t>(row)].tourDone.load() != 0)
+            continue;
         switch (row) {
             case tour::kMeetingRow:
                 Meetings(ctx);
@@ -320,7 +320,7 @@ void CityBuildingTour(EngineContext& ctx) {
             case tour::kVolunteersRow:
                 Volunteers(ctx);
                 break;
-            case tour::kPatrolRow:
+            case kPatrolRow:
                 Patrol(ctx);
                 break;
             case tour::kDelegationRow:
@@ -336,20 +336,6 @@ void CityBuildingTour(EngineContext& ctx) {
                 break;
         }
     }
-}
-
-float LastNoticedGrainPrice() {
-    return gLastNoticedPrice.load();
-}
-
-bool GrainPriceNoticeShown() {
-    return gPriceNoticeShown.load();
-}
-
-void ResetCityTourState() {
-    gLastNoticedPrice.store(0.0f);
-    gPriceNoticeShown.store(false);
-    ClearTourDone();
 }
 
 }  // namespace zrv

@@ -5,36 +5,13 @@
 #include <array>
 #include <string_view>
 
+#include "recognition/game_signatures.h"
 #include "surface/mouse.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
 
-struct EngineContext;
-
-// ---- the patrol visitors ----
-
-// A visitor's name is recognised by its trimmed column signature, compared
-// only with the entry of its own slot (0, 1, 2 = slots 1, 2, 3).
-using VisitorSet = std::array<std::string_view, 3>;
-
-inline constexpr std::array<VisitorSet, 4> kPatrolClassA{{
-    {"10333933310008511558241033", "33466586333028283353351", "283354934420122221022321"},
-    {"11333103331100751057034934", "344655864430110283453336", "229135493440122221122221"},
-    {"10333933310008511558241033", "33466586333028377797672", "28335493442075957239322"},
-    {"11333103331100751057034934", "3446558644301102936117776", "229135493440751057023932"},
-}};
-inline constexpr std::array<VisitorSet, 4> kPatrolClassB{{
-    {"33556944443023578668753", "37311057485100110232956582", "35656656542008645845752"},
-    {"33556944433035786668753", "33110574751010110302956666", "35846654852005856856842"},
-    {"386661166833023586558532", "3731105748510085771295682", "35656656542008645845752"},
-    {"386661266683045767576754", "33110574751010110567296666", "35846654852005856856842"},
-}};
-// The princess, in slot 3 only.
-inline constexpr std::array<std::string_view, 2> kPatrolPrincess{
-    "123533443110233341033342",
-    "124533154310133341033331",
-};
+struct TaskContext;
 
 // ---- screen records of the tour ----
 
@@ -126,7 +103,6 @@ inline constexpr TourPoint kBuyBlackGrainConfirm{763, 457};
 // Rows of the CityBuildingTable that the tour handles.
 inline constexpr int kMeetingRow = 6;
 inline constexpr int kVolunteersRow = 7;
-inline constexpr int kPatrolRow = 8;
 inline constexpr int kDelegationRow = 9;
 inline constexpr int kProductionRow = 12;
 inline constexpr int kMarketRow = 17;
@@ -135,21 +111,15 @@ inline constexpr int kMarketRow = 17;
 // ---- the task ----
 
 // Step 6: visits the active rows of the city building table.
-void CityBuildingTour(EngineContext& ctx);
+void CityBuildingTour(TaskContext& ctx);
 // One patrol visit: 1 when the patrol must stop for this tour, else 0.
-int PatrolDecision(EngineContext& ctx);
-int PrincessPatrolDecision(EngineContext& ctx);
+int PatrolDecision(TaskContext& ctx);
+int PrincessPatrolDecision(TaskContext& ctx);
 
 struct VisitorClasses {
     std::array<bool, 3> a{};
     std::array<bool, 3> b{};
 };
-VisitorClasses PatrolVisitorScan(EngineContext& ctx);
-
-// The tour's memory of the grain price notice (for the daily logic and
-// tests): the last price shown, and whether any notice was shown.
-float LastNoticedGrainPrice();
-bool GrainPriceNoticeShown();
-void ResetCityTourState();
+VisitorClasses PatrolVisitorScan(TaskContext& ctx);
 
 }  // namespace zrv

@@ -6,19 +6,14 @@
 
 namespace zrv {
 
-DailyMarks& DailyState() {
-    static DailyMarks marks;
-    return marks;
+void ClearHuntMark(TaskMarks& marks) {
+    marks.daily.huntDone.store(0);
 }
-
-void ClearHuntMark() {
-    DailyState().huntDone.store(0);
+void ClearJarsMark(TaskMarks& marks) {
+    marks.daily.jarsDone.store(0);
 }
-void ClearJarsMark() {
-    DailyState().jarsDone.store(0);
-}
-void ClearSignInMark() {
-    DailyState().signInDone.store(0);
+void ClearSignInMark(TaskMarks& marks) {
+    marks.daily.signInDone.store(0);
 }
 
 namespace {
@@ -33,8 +28,8 @@ bool Found(const TriplePoint& p) {
 
 }  // namespace
 
-void AutoHunt(EngineContext& ctx) {
-    if (ctx.settings->hunting == 0 || DailyState().huntDone.load()) return;
+void AutoHunt(TaskContext& ctx) {
+    if (ctx.settings->hunting == 0 || ctx.marks.daily.huntDone.load()) return;
     GameSurface& s = ctx.surface;
 
     ClickAndPause(s, kHuntEntry);
@@ -67,12 +62,12 @@ void AutoHunt(EngineContext& ctx) {
         if (over >= 1) break;
         if (!s.Running() || turn >= kHuntTurns) return;  // tried again on the next pass
     }
-    DailyState().huntDone.store(1);
+    ctx.marks.daily.huntDone.store(1);
     ClickAndPause(s, kCornerMark.point);
 }
 
-void JarSmash(EngineContext& ctx) {
-    if (ctx.settings->smashJars == 0 || DailyState().jarsDone.load()) return;
+void JarSmash(TaskContext& ctx) {
+    if (ctx.settings->smashJars == 0 || ctx.marks.daily.jarsDone.load()) return;
     GameSurface& s = ctx.surface;
 
     ClickAndPause(s, kCityButton);
@@ -93,17 +88,25 @@ void JarSmash(EngineContext& ctx) {
     if (status == -1) {
         // No count shown: smashes are on offer.
         ClickXYAndPause(s, kJarSmashStart.x, kJarSmashStart.y, 1500);
+        int smashes = 0;
         while (s.Running()) {
             if (!ProbeColour(s, kJarSmashOffered, 100)) break;
+            if (smashes == kJarSmashLimit) {
+                // Still offered after more smashes than the grid holds: the
+                // window no longer answers. Reload the page and start again.
+                RestartAfterFailure(ctx);
+                return;
+            }
             ClickAndPause(s, JarPoint(s.random->Next() % kJarCount));
+            ++smashes;
         }
     }
     ClickAndPause(s, kJarClosePoint);
-    DailyState().jarsDone.store(1);
+    ctx.marks.daily.jarsDone.store(1);
 }
 
-void DailySignIn(EngineContext& ctx) {
-    if (ctx.settings->signIn == 0 || DailyState().signInDone.load()) return;
+void DailySignIn(TaskContext& ctx) {
+    if (ctx.settings->signIn == 0 || ctx.marks.daily.signInDone.load()) return;
     GameSurface& s = ctx.surface;
 
     const TriplePoint icon = Search(s, kSignInIcon, kTopBarArea);
@@ -113,7 +116,7 @@ void DailySignIn(EngineContext& ctx) {
     ClickAndPause(s, kSignInButton);
     for (const ScreenPoint& p : kSignInRewards) ClickAndPause(s, p);
     ClickAndPause(s, kClosePoint);
-    DailyState().signInDone.store(1);
+    ctx.marks.daily.signInDone.store(1);
 }
 
 }  // namespace zrv

@@ -26,6 +26,9 @@ inline constexpr ColourProbe kJarSmashOffered{910, 304, 921, 309, 0x73EEFF, 0};
 inline constexpr int kJarColumnsX[4] = {428, 513, 598, 682};
 inline constexpr int kJarRowsY[4] = {263, 353, 433, 523};
 inline constexpr int kJarCount = 16;
+// Random picks hit a jar already smashed now and then: a few more smashes
+// than the grid holds before the window counts as not answering.
+inline constexpr int kJarSmashLimit = 24;
 inline constexpr ScreenPoint kJarClosePoint{940, 578};
 inline constexpr int kJarIconRetries = 10;
 // Jar k sits in row k / 4, column k % 4.
@@ -67,20 +70,13 @@ inline constexpr AnimalPattern kAnimals[6] = {
 inline constexpr int kSameAnimalDistance = 50;
 inline constexpr int kHuntTurns = 1000;
 
-// Done-today marks (1 = done), cleared by the daily reset.
-struct DailyMarks {
-    TaskMark huntDone{0};
-    TaskMark jarsDone{0};
-    TaskMark signInDone{0};
-};
-DailyMarks& DailyState();
-// The daily reset's part of this family, one per step.
-void ClearHuntMark();    // step 10
-void ClearJarsMark();    // step 15
-void ClearSignInMark();  // step 16
+// The daily reset's part of this family (marks.daily), one per step.
+void ClearHuntMark(TaskMarks& marks);    // step 10
+void ClearJarsMark(TaskMarks& marks);    // step 15
+void ClearSignInMark(TaskMarks& marks);  // step 16
 
-void AutoHunt(EngineContext& ctx);     // step 10
-void JarSmash(EngineContext& ctx);     // step 15
-void DailySignIn(EngineContext& ctx);  // step 16
+void AutoHunt(TaskContext& ctx);     // step 10
+void JarSmash(TaskContext& ctx);     // step 15
+void DailySignIn(TaskContext& ctx);  // step 16
 
 }  // namespace zrv

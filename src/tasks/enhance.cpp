@@ -7,11 +7,6 @@
 
 namespace zrv {
 
-EnhanceMarks& EnhanceState() {
-    static EnhanceMarks marks;
-    return marks;
-}
-
 namespace {
 
 int ReadSilver(GameSurface& s) {
@@ -39,8 +34,8 @@ int EnhanceLoop(GameSurface& s) {
     return cooldown;
 }
 
-void RateNotice(EngineContext& ctx) {
-    EnhanceMarks& m = EnhanceState();
+void RateNotice(TaskContext& ctx) {
+    EnhanceMarks& m = ctx.marks.enhance;
     const BotSettings& cfg = *ctx.settings;
     const int rate = EnhanceRateRead(ctx);
     m.currentRate.store(rate);
@@ -51,8 +46,7 @@ void RateNotice(EngineContext& ctx) {
     ShowTrayNotice(ctx, text);
 }
 
-void UnlockedOnly(GameSurface& s) {
-    EnhanceMarks& m = EnhanceState();
+void UnlockedOnly(GameSurface& s, EnhanceMarks& m) {
     const int remembered = m.rememberedSlot.load();
     if (remembered >= 1) {
         ClickXYAndPause(s, EquipmentSlot(remembered).x, EquipmentSlot(remembered).y, 500);
@@ -74,7 +68,7 @@ void UnlockedOnly(GameSurface& s) {
     }
 }
 
-void Enhance(EngineContext& ctx) {
+void Enhance(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     const BotSettings& cfg = *ctx.settings;
     ClickAndPause(s, kCityButton);
@@ -89,7 +83,7 @@ void Enhance(EngineContext& ctx) {
     ClickAndPause(s, kEquipmentSecondTab);
 
     if (cfg.enhanceUnlockedOnly != 0) {
-        UnlockedOnly(s);
+        UnlockedOnly(s, ctx.marks.enhance);
     } else {
         for (int i = 0; i < kEquipmentSlots; ++i) {
             if (!SlotTicked(cfg, i)) continue;
@@ -106,7 +100,7 @@ bool AcceptRoll(GameSurface& s, const ReadingRect& row, int target) {
     return ReadColourNumber(s, row, kReductionColour) >= target;
 }
 
-void Wash(EngineContext& ctx) {
+void Wash(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     const BotSettings& cfg = *ctx.settings;
     const int target = cfg.damageReductionMax;
@@ -152,24 +146,24 @@ void Wash(EngineContext& ctx) {
     const ReadingRect& rowRect = row == 0 ? kReductionLower : kReductionUpper;
 
     int silver = ReadSilver(s);
-    int noMarker = 0;
+    // Rolls in a row that showed no marker, or that the game did not take
+    // (the silver did not fall): the window no longer answers.
+    int fail = 0;
     int column = 0;
     while (s.Running() && silver > kWashSilverFloor) {
         ClickAt(s, kWashButton.x, kWashButton.y);
         PacedWait(s, 1000);
         const Colorref marker = ReadPixel(s, kMarkerX[column], kMarkerY[row]);
+        // A roll shows its marker; no marker, or any other picture (a popup
+        // over the window), is a failure.
+        bool rolled = false;
         if (marker == kMarkerWorse) {
-            noMarker = 0;
+            rolled = true;
             ClickAndPause(s, kKeepOldButton);
         } else if (marker == kMarkerNone) {
-            if (++noMarker >= kWashNoMarkerLimit) {
-                // The window no longer answers: reload the page and start again.
-                if (ctx.state.running.exchange(false) && ctx.ui != nullptr) ctx.ui->StartTimer(kTimerRestartRefresh, 0);
-                return;
-            }
             column = 1;
         } else if (marker == kMarkerBetter) {
-            noMarker = 0;
+            rolled = true;
             PacedWait(s, 100);
             const int change =
                 ReadColourNumber(s, ReadingRect{kChangeX[column], kChangeY[row], kChangeW, kChangeH}, kReductionColour);
@@ -191,24 +185,33 @@ void Wash(EngineContext& ctx) {
             }
         }
         PacedWait(s, 100);
+        const int before = silver;
         silver = ReadSilver(s);
+        // A roll costs silver: a marker left over from a roll the game did
+        // not take counts as a failure too.
+        fail = rolled && silver < before ? 0 : fail + 1;
+        if (fail >= kWashFailLimit) {
+            // The window no longer answers: reload the page and start again.
+            RestartAfterFailure(ctx);
+            return;
+        }
     }
     ClickAndPause(s, kClosePoint);
 }
 
 }  // namespace
 
-int EnhanceRateRead(EngineContext& ctx) {
+int EnhanceRateRead(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     const int green = ReadColourNumber(s, kEnhanceRate, kRateGreen);
     if (green != -1 && green >= kRateGreenFloor) return green;
     return ReadColourNumber(s, kEnhanceRate, kRateRed);
 }
 
-void EquipmentEnhancement(EngineContext& ctx) {
+void EquipmentEnhancement(TaskContext& ctx) {
     const BotSettings& cfg = *ctx.settings;
     RateNotice(ctx);
-    if (cfg.enhanceOn != 0 && EnhanceState().currentRate.load() >= cfg.enhanceSuccessRate) Enhance(ctx);
+    if (cfg.enhanceOn != 0 && ctx.marks.enhance.currentRate.load() >= cfg.enhanceSuccessRate) Enhance(ctx);
     if (cfg.washDamageReduction != 0) Wash(ctx);
 }
 

@@ -60,7 +60,9 @@ inline constexpr Colorref kMarkerWorse = 0x0000FF;
 inline constexpr Colorref kMarkerBetter = 0x4CEF20;
 inline constexpr Colorref kMarkerNone = 0x1E1C11;
 inline constexpr int kWashSilverFloor = 1000000;
-inline constexpr int kWashNoMarkerLimit = 3;
+// Rolls in a row without a taken roll (no marker, another picture, or no
+// silver spent) before the page is reloaded.
+inline constexpr int kWashFailLimit = 3;
 
 // The 4 x 4 item grid, slots 1 ... 16 row by row.
 inline constexpr int kSlotColumnsX[4] = {221, 276, 331, 383};
@@ -71,20 +73,10 @@ constexpr ScreenPoint EquipmentSlot(int index) {
     return {kSlotColumnsX[index % 4], kSlotRowsY[index / 4]};
 }
 
-// Process-wide state of this family (never cleared by the daily reset).
-struct EnhanceMarks {
-    TaskMark lastNotifiedRate{0};
-    TaskMark currentRate{0};  // the last rate read
-    // Index 0 ... 15 of the last item the unlocked-only mode enhanced; 0
-    // also means none.
-    TaskMark rememberedSlot{0};
-};
-EnhanceMarks& EnhanceState();
-
 // The success rate: green, or red when green reads nothing or below 70.
-int EnhanceRateRead(EngineContext& ctx);
+int EnhanceRateRead(TaskContext& ctx);
 
 // Main-loop step 9.
-void EquipmentEnhancement(EngineContext& ctx);
+void EquipmentEnhancement(TaskContext& ctx);
 
 }  // namespace zrv

@@ -12,18 +12,13 @@ int LevyAnswerFor(std::string_view question) {
     return 0;
 }
 
-LevyMarks& LevyState() {
-    static LevyMarks marks;
-    return marks;
-}
-
-void ClearLevyDailyMarks() {
-    LevyState().salaryDone.store(0);
+void ClearLevyDailyMarks(TaskMarks& marks) {
+    marks.levy.salaryDone.store(0);
 }
 
 namespace {
 
-void CollectLevy(EngineContext& ctx, bool salaryOn) {
+void CollectLevy(TaskContext& ctx, bool salaryOn) {
     GameSurface& s = ctx.surface;
     ClickAndPause(s, kLevyMenuPoint);
     WaitForProbe(s, kWindowMark);
@@ -47,7 +42,7 @@ void CollectLevy(EngineContext& ctx, bool salaryOn) {
     ClickAndPause(s, kClosePoint);
 }
 
-void CollectSalary(EngineContext& ctx) {
+void CollectSalary(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     ClickAndPause(s, kSalaryMenuPoint);
     if (ConfirmPopup(ctx) == 0) {
@@ -57,12 +52,12 @@ void CollectSalary(EngineContext& ctx) {
         for (const ScreenPoint& p : kSalaryClaimPoints) ClickAndPause(s, p);
     }
     // One attempt a day, whether or not the window opened.
-    LevyState().salaryDone.store(1);
+    ctx.marks.levy.salaryDone.store(1);
 }
 
 }  // namespace
 
-void LevyAndSalary(EngineContext& ctx) {
+void LevyAndSalary(TaskContext& ctx) {
     const BotSettings& cfg = *ctx.settings;
     GameSurface& s = ctx.surface;
     const bool levyOn = cfg.levy != 0;
@@ -70,7 +65,7 @@ void LevyAndSalary(EngineContext& ctx) {
 
     if (levyOn && ProbeColour(s, kLevyMark, 100)) CollectLevy(ctx, salaryOn);
 
-    if (LevyState().salaryDone.load() != 0 || !salaryOn) return;
+    if (ctx.marks.levy.salaryDone.load() != 0 || !salaryOn) return;
     if (!ProbeColour(s, kSalaryMark, 100)) return;
     CollectSalary(ctx);
 }

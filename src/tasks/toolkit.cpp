@@ -18,21 +18,11 @@ bool IsOneOf(int value, std::initializer_list<int> list) {
 
 }  // namespace
 
-std::array<CityBuildingState, kCityBuildingCount>& CityBuildingTable() {
-    static std::array<CityBuildingState, kCityBuildingCount> table;
-    return table;
+void ClearTourDone(TaskMarks& marks) {
+    for (CityBuildingState& row : marks.cityBuildings) row.tourDone.store(0);
 }
 
-std::atomic<int>& BadgeColourIndex() {
-    static std::atomic<int> index{0};
-    return index;
-}
-
-void ClearTourDone() {
-    for (CityBuildingState& row : CityBuildingTable()) row.tourDone.store(0);
-}
-
-int ReadNumberAt(EngineContext& ctx, const ReadingRect& r) {
+int ReadNumberAt(TaskContext& ctx, const ReadingRect& r) {
     return ReadColourNumber(ctx.surface, r, r.colour);
 }
 
@@ -44,12 +34,12 @@ int ReadBrightNumber(GameSurface& s, const ReadingRect& r, int threshold) {
     return ReadNumber(ReadBrightnessSignature(s, r.x, r.y, r.w, r.h, threshold));
 }
 
-NumberPair ReadResourceBar(EngineContext& ctx) {
+NumberPair ReadResourceBar(TaskContext& ctx) {
     const ReadingRect& r = kResourceBar;
     return ReadNumberPair(ReadColourSignature(ctx.surface, r.x, r.y, r.w, r.h, r.colour));
 }
 
-int ConfirmPopup(EngineContext& ctx) {
+int ConfirmPopup(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     // The lower button of a two-line popup.
     if (CountColourPixels(s, 486, 345, 517, 360, kConfirmText) >= kConfirmThreshold) {
@@ -73,7 +63,7 @@ int ConfirmPopup(EngineContext& ctx) {
     return 0;
 }
 
-int DismissOverlays(EngineContext& ctx) {
+int DismissOverlays(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     if (ProbeColour(s, kOverlayMark.probe, 100)) {
         ClickAndPause(s, kOverlayMark.point);
@@ -92,7 +82,7 @@ int DismissOverlays(EngineContext& ctx) {
     return 0;
 }
 
-void ReturnToCity(EngineContext& ctx) {
+void ReturnToCity(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     const NumberPair bar = ReadResourceBar(ctx);
     if (bar.first > 0 && bar.second > 0) {
@@ -101,7 +91,7 @@ void ReturnToCity(EngineContext& ctx) {
             // From level 80 the resource bar also shows outside the city;
             // the trial tower's label tells the city view apart.
             BuildingLevelScan(ctx);
-            if (CityBuildingTable()[kTrialTowerRow].level.load() > 0) return;
+            if (ctx.marks.cityBuildings[kTrialTowerRow].level.load() > 0) return;
         } else if (level >= 1) {
             return;
         }
@@ -113,7 +103,7 @@ void ReturnToCity(EngineContext& ctx) {
     if (ProbeColour(s, kPopupClosePoint.probe, 100)) ClickAndPause(s, kPopupClosePoint.point);
 }
 
-int QueueSlotFree(EngineContext& ctx) {
+int QueueSlotFree(TaskContext& ctx) {
     static constexpr int kRows[] = {221, 242, 263, 284, 305, 326, 347};
     for (int y : kRows) {
         if (CountColourPixels(ctx.surface, 57, y, 67, y + 10, kQueueFreeColour) >= kQueueFreeThreshold) return 1;
@@ -121,15 +111,15 @@ int QueueSlotFree(EngineContext& ctx) {
     return 0;
 }
 
-void BuildingLevelScan(EngineContext& ctx) {
-    auto& table = CityBuildingTable();
+void BuildingLevelScan(TaskContext& ctx) {
+    auto& table = ctx.marks.cityBuildings;
     for (int k = 0; k < kCityBuildingCount; ++k) {
         const ScreenPoint p = kCityBuildings[k].labelPoint;
         table[k].level.store(ReadNumberAt(ctx, {p.x, p.y, 50, 30, 0xFFFFFF}));
     }
 }
 
-int OpenWorldMap(EngineContext& ctx) {
+int OpenWorldMap(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     auto zoneShown = [&] {
         const int z = ReadNumberAt(ctx, kWorldMapZone);
@@ -145,14 +135,14 @@ int OpenWorldMap(EngineContext& ctx) {
     return 0;
 }
 
-void EnsureToolbarOpen(EngineContext& ctx) {
+void EnsureToolbarOpen(TaskContext& ctx) {
     const TriplePoint found =
         FindColourTriple(ctx.surface, kToolbarPattern, kToolbarLeft, kToolbarTop, kToolbarRight, kToolbarBottom);
     if (found.x < 0) ClickXYAndPause(ctx.surface, kToolbarPoint.x, kToolbarPoint.y, 300);
 }
 
-void ShowTrayNotice(EngineContext& ctx, const std::string& text) {
-    if (ctx.desktop != nullptr) ctx.desktop->ShowTrayNotice(text);
+void ShowTrayNotice(TaskContext& ctx, const std::string& text) {
+    if (ctx.services != nullptr) ctx.services->ShowTrayNotice(text);
 }
 
 }  // namespace zrv

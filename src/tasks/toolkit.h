@@ -3,28 +3,21 @@
 // bring the game back to the city and open the world map.
 //
 // Every task file includes this header (and only needs this one for the
-// engine context, the click primitives and the screen readings).
-//
-// Done marks and counters: a task keeps them as process-wide values, zero at
-// program start (a TaskMark). Starting and stopping automation never clears
-// them; the daily reset does, through the clearing function the task gives
-// in its row of the task table (engine/task_table.h), or where a task says so.
+// task context, the click primitives and the screen readings). A task's
+// marks are members of the context's marks record (tasks/task_marks.h).
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <string>
 
-#include "engine/engine_context.h"
 #include "recognition/colour_search.h"
 #include "recognition/numbers.h"
 #include "recognition/signature.h"
 #include "surface/mouse.h"
+#include "tasks/task_context.h"
 
 namespace zrv {
-
-// A done-today mark or a counter of a task.
-using TaskMark = std::atomic<int>;
 
 // A reading rectangle (x, y, w x h) with the colour its text is read in.
 struct ReadingRect {
@@ -74,7 +67,6 @@ inline constexpr ReadingRect kWorldMapZone{475, 539, 30, 16, 0xFEE9E9};
 
 // ---- the city buildings ----
 
-inline constexpr int kCityBuildingCount = 19;
 inline constexpr int kTrialTowerRow = 10;  // 试炼塔
 inline constexpr int kPatrolRow = 8;       // 民居: the patrol visitors
 
@@ -94,49 +86,34 @@ inline constexpr std::array<CityBuilding, kCityBuildingCount> kCityBuildings{{
     {"商社", {675, 494}, {665, 522}},
 }};
 
-// The runtime fields of a building row that the tasks own. (The two columns
-// the settings loader fills, upgradeOn and tourSkip, are in BotSettings.)
-struct CityBuildingState {
-    // The last level read by BuildingLevelScan; -1 when unreadable.
-    std::atomic<int> level{0};
-    // 0 = the city building tour still has to visit the row, -1 = done today.
-    std::atomic<int> tourDone{0};
-};
-
-// The process-wide table, indexed like kCityBuildings.
-std::array<CityBuildingState, kCityBuildingCount>& CityBuildingTable();
-// Marks every row's tour as pending again.
-void ClearTourDone();
-
-// Which of the four colours the badge beside the portrait showed at the last
-// thread start (0 ... 3); kept when none matched.
-std::atomic<int>& BadgeColourIndex();
+// Marks every row's tour as pending again (the daily reset).
+void ClearTourDone(TaskMarks& marks);
 
 // ---- helpers (automation thread) ----
 
 // Presses the confirm button of a standard popup: 1 if it clicked, else 0.
-int ConfirmPopup(EngineContext& ctx);
+int ConfirmPopup(TaskContext& ctx);
 // Closes an overlay, or the open window and confirms: 1 if it clicked a
 // confirm or overlay button, else 0.
-int DismissOverlays(EngineContext& ctx);
+int DismissOverlays(TaskContext& ctx);
 // Brings the game back to the city view.
-void ReturnToCity(EngineContext& ctx);
+void ReturnToCity(TaskContext& ctx);
 // 1 when any of the seven build queue rows shows its free mark.
-int QueueSlotFree(EngineContext& ctx);
-// Reads the level of all 19 buildings into CityBuildingTable().
-void BuildingLevelScan(EngineContext& ctx);
+int QueueSlotFree(TaskContext& ctx);
+// Reads the level of all 19 buildings into the marks' building table.
+void BuildingLevelScan(TaskContext& ctx);
 // Opens the world map and waits for its zone number: 1 when shown, else 0
 // (after 30 attempts).
-int OpenWorldMap(EngineContext& ctx);
+int OpenWorldMap(TaskContext& ctx);
 // Opens the top-right toolbar when its icon is not showing.
-void EnsureToolbarOpen(EngineContext& ctx);
+void EnsureToolbarOpen(TaskContext& ctx);
 // A balloon notice of the tray icon, titled "提示".
-void ShowTrayNotice(EngineContext& ctx, const std::string& text);
+void ShowTrayNotice(TaskContext& ctx, const std::string& text);
 
 // The resource bar as a pair, (-1, -1) when unreadable.
-NumberPair ReadResourceBar(EngineContext& ctx);
+NumberPair ReadResourceBar(TaskContext& ctx);
 // A number in a reading rectangle, in its own colour; -1 when unreadable.
-int ReadNumberAt(EngineContext& ctx, const ReadingRect& r);
+int ReadNumberAt(TaskContext& ctx, const ReadingRect& r);
 // The same read in `colour`, or of the pixels brighter than `threshold`.
 int ReadColourNumber(GameSurface& s, const ReadingRect& r, Colorref colour);
 int ReadBrightNumber(GameSurface& s, const ReadingRect& r, int threshold);

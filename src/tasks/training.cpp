@@ -61,7 +61,7 @@ bool OpenGeneralsForTraining(GameSurface& s) {
     return false;
 }
 
-void TrainingPass(EngineContext& ctx) {
+void TrainingPass(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     const BotSettings& cfg = *ctx.settings;
     ClickAt(s, kTrainingTab.x, kTrainingTab.y);
@@ -129,7 +129,7 @@ void RebirthPass(GameSurface& s, const BotSettings& cfg) {
 
 }  // namespace
 
-void GeneralTraining(EngineContext& ctx) {
+void GeneralTraining(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     BotSettings& cfg = *ctx.settings;
 

@@ -65,6 +65,6 @@ constexpr int TrueGeneralLevel(int shown) {
 }
 
 // Main-loop step 4.
-void GeneralTraining(EngineContext& ctx);
+void GeneralTraining(TaskContext& ctx);
 
 }  // namespace zrv

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ctime>
 
+#include "engine/seams.h"
 #include "platform/win32/text.h"
 #include "settings/settings_schema.h"
 #include "ui/account_dialog.h"
@@ -72,7 +73,6 @@ const CZrvToolDlg::MapEntry CZrvToolDlg::kMessageMap[] = {
 CZrvToolDlg::CZrvToolDlg(MainWindowOptions options, MainWindowHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)) {
     if (!options_.clock) options_.clock = &systemClock_;
-    stepEnableFlags_.fill(1);
     ownSurface_.backend = &backend_;
     ownSurface_.clock = options_.clock;
     ownSurface_.random = &random_;
@@ -191,7 +191,6 @@ INT_PTR CZrvToolDlg::OnInitDialog(WPARAM, LPARAM) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(iconBig_));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSmall_));
 
-    stepEnableFlags_.fill(1);
     surface_->SetRenderWindow({});
     if (options_.profiles) {
         const SpMessages sp = options_.profiles->ReadSpMessages();
@@ -376,7 +375,7 @@ INT_PTR CZrvToolDlg::OnTimer(WPARAM wparam, LPARAM) {
     const int id = static_cast<int>(wparam);
     if (timerHandler_) {
         timerHandler_(id);
-    } else if (id == kDiscoveryTimerId) {
+    } else if (id == kTimerDiscovery) {
         // Discovery on its own, when no engine runs behind the window.
         DiscoveryHooks h;
         h.enableReady = [this] {
@@ -384,7 +383,7 @@ INT_PTR CZrvToolDlg::OnTimer(WPARAM wparam, LPARAM) {
             EnableRunControls(true);
             EnableButton(IDC_STOP, false);
         };
-        h.stopDiscoveryTimer = [this] { StopTimer(kDiscoveryTimerId); };
+        h.stopDiscoveryTimer = [this] { StopTimer(kTimerDiscovery); };
         DiscoveryTick(*surface_, FromHwnd(hwnd_), h);
     }
     return TRUE;
@@ -933,7 +932,9 @@ INT_PTR CZrvToolDlg::OnDestroy(WPARAM, LPARAM) {
     if (destroyed_) return FALSE;
     destroyed_ = true;
     try {
-        for (int id : {1000, 1003, 1004, 1005, 1006}) KillTimer(hwnd_, static_cast<UINT_PTR>(id));
+        for (int id :
+             {kTimerDiscovery, kTimerTimedStart, kTimerReconnectStop, kTimerRestartRefresh, kTimerMultiCharacter})
+            KillTimer(hwnd_, static_cast<UINT_PTR>(id));
         if (hotKeys_.showRegistered) UnregisterHotKey(hwnd_, kShowHotKeyId);
         if (hotKeys_.hideRegistered) UnregisterHotKey(hwnd_, kHideHotKeyId);
         hotKeys_.showRegistered = hotKeys_.hideRegistered = false;

@@ -28,7 +28,6 @@ namespace zrv::ui {
 
 inline constexpr UINT kTrayMessage = 2024;  // 0x7E8
 inline constexpr UINT kTrayIconId = 128;
-inline constexpr int kStepCount = 200;
 inline constexpr int kHiddenPosition = -10000;
 inline constexpr UINT kRunOnUiThread = WM_APP + 1;
 inline constexpr UINT kRunPostedWork = WM_APP + 2;
@@ -164,7 +163,6 @@ public:
     void PaintStatusText(const std::string& text);
     std::string MousePositionText() const;
     POINT LastDoubleClick() const;
-    int StepEnabled(int step) const { return step >= 0 && step < kStepCount ? stepEnableFlags_[step] : 0; }
 
     // Hide (move to -10000, -10000) and show (back to the saved rectangle).
     void HideWindow();
@@ -300,7 +298,6 @@ private:
     mutable std::mutex mouseMutex_;
     std::string mouseText_;
     POINT lastDoubleClick_{};
-    std::array<int, kStepCount> stepEnableFlags_{};
     std::vector<Operator> operators_;
 
     CExplorer browser_;

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "../tasks/engine_fixture.h"
 #include "engine/automation_thread.h"
 #include "engine/timed_exit.h"
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "sim/sim_game.h"
 #include "sim/test_only_protected_store.h"
+#include "support/engine_fixture.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -58,11 +58,11 @@ constexpr int kClearStepBase = 2000;  // 2000 + step: the step's marks cleared
 constexpr int kClearElite = 3000, kClearDailyCorps = 3001, kClearCave = 3100, kClearNpc = 3101, kClearLegion = 3102;
 
 template <int N>
-void Record(EngineContext&) {
+void Record(TaskContext&) {
     TheJournal().Add(N);
 }
 template <int N>
-void RecordClear() {
+void RecordClear(TaskMarks&) {
     TheJournal().Add(N);
 }
 
@@ -291,17 +291,17 @@ TEST_F(MainLoopTest, DismissedBrowserPopupDelaysTheCycle) {
 TEST_F(MainLoopTest, BadgeProbeTakesTheFirstMatchingColour) {
     sim.Fill(48, 18, 52, 22, 0x9FF5FF);
     MainLoop(ctx, table).StartUpChecks();
-    EXPECT_EQ(BadgeColourIndex().load(), 2);
+    EXPECT_EQ(ctx.marks.badgeColourIndex.load(), 2);
     // No badge: the index stays.
     ClearScreen();
     MainLoop(ctx, table).StartUpChecks();
-    EXPECT_EQ(BadgeColourIndex().load(), 2);
+    EXPECT_EQ(ctx.marks.badgeColourIndex.load(), 2);
 }
 
 TEST_F(MainLoopTest, DailyResetClearsTheListedMarksAndRefreshesAtFour) {
     settings.refreshAtFour = 1;
     clock.SetLocal(2026, 12, 15, 4, 4);
-    CityBuildingTable()[3].tourDone.store(-1);
+    ctx.marks.cityBuildings[3].tourDone.store(-1);
     ProcessLoopState().dailyPrologueDone.store(true);
     MainLoop& loop = Loop(36);
     loop.Turn();
@@ -313,7 +313,7 @@ TEST_F(MainLoopTest, DailyResetClearsTheListedMarksAndRefreshesAtFour) {
     for (int step : kDailyResetSteps) expected.push_back(kClearStepBase + step);
     expected.insert(expected.end(), {kClearElite, kClearDailyCorps, kClearCave, kClearNpc});
     EXPECT_EQ(cleared, expected);
-    EXPECT_EQ(CityBuildingTable()[3].tourDone.load(), 0);
+    EXPECT_EQ(ctx.marks.cityBuildings[3].tourDone.load(), 0);
     EXPECT_FALSE(ProcessLoopState().dailyPrologueDone.load());
     EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerReconnectStop, 5000}}));
 
@@ -327,13 +327,13 @@ TEST_F(MainLoopTest, DungeonWindowRunsTheSweepAndClearsTheDungeonMarks) {
     clock.SetLocal(2026, 12, 15, 12, 28);
     ProcessLoopState().RememberReset("", clock.UnixSeconds());
     ctx.dungeonFirstAttack.store(true);
-    CityBuildingTable()[kPatrolRow].tourDone.store(-1);
+    ctx.marks.cityBuildings[kPatrolRow].tourDone.store(-1);
     MainLoop& loop = Loop(17);
     loop.Turn();
     EXPECT_EQ(TheJournal().Entries(), (std::vector<int>{kClearCave, kClearLegion, kClearNpc, 102}));
     EXPECT_EQ(ctx.step.load(), 199);
     EXPECT_FALSE(ctx.dungeonFirstAttack.load());
-    EXPECT_EQ(CityBuildingTable()[kPatrolRow].tourDone.load(), 0);
+    EXPECT_EQ(ctx.marks.cityBuildings[kPatrolRow].tourDone.load(), 0);
     EXPECT_TRUE(ctx.timedEvents.dungeonWindow[1].load());
 }
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
 #include "sim/screen_tour.h"
 #include "sim/sim_game.h"
+#include "support/budget_clock.h"
+#include "support/engine_fixture.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -27,7 +28,12 @@ struct TourFixture : testing::EngineFixture {
     sim::SimGame game{sim, clock, 11};
     std::vector<TimedClick> clicks;
 
+    testing::BudgetClock budget{clock, ctx.state.running};
+
     TourFixture() {
+        // A tour of every row ends well within two hours of game time.
+        ctx.surface.clock = &budget;
+        budget.Limit(2ull * 60 * 60 * 1000);
         sim::RegisterGameScreens(game);
         game.Attach();
         // Record when every click reached the game, then let it react.
@@ -39,9 +45,14 @@ struct TourFixture : testing::EngineFixture {
         settings.grainTradeOn = -1;
         for (auto& g : settings.productionGoods) g.on = -1;
         settings.warTools = -1;
-        ResetCityTourState();
     }
-    ~TourFixture() { sim.SetClickHandler(nullptr); }
+    ~TourFixture() {
+        sim.SetClickHandler(nullptr);
+        EXPECT_FALSE(budget.Exceeded()) << "the tour ran past its budget of virtual time";
+        // The tour clicks nothing the game does not show.
+        for (const sim::StrayClick& c : game.StrayClicks())
+            ADD_FAILURE() << "stray click at " << c.x << "," << c.y << " on " << c.where;
+    }
 
     void Activate(int row) {
         if (row == tour::kMarketRow)
@@ -49,7 +60,7 @@ struct TourFixture : testing::EngineFixture {
         else
             settings.cityBuildings[static_cast<std::size_t>(row)].tourSkip = 0;
     }
-    int Done(int row) const { return CityBuildingTable()[static_cast<std::size_t>(row)].tourDone.load(); }
+    int Done(int row) const { return ctx.marks.cityBuildings[static_cast<std::size_t>(row)].tourDone.load(); }
     int ClicksNear(ScreenPoint p) const {
         int n = 0;
         for (const TimedClick& c : clicks)
@@ -71,17 +82,16 @@ TEST(CityTour, InactiveOrDoneRowsGetNoClickAtAll) {
     };
     const Case cases[] = {
         {tour::kMeetingRow, -1, 0}, {tour::kMeetingRow, 0, -1},    {tour::kVolunteersRow, -1, 0},
-        {tour::kPatrolRow, 0, -1},  {tour::kDelegationRow, -1, 0}, {tour::kProductionRow, 0, -1},
+        {kPatrolRow, 0, -1},        {tour::kDelegationRow, -1, 0}, {tour::kProductionRow, 0, -1},
         {tour::kMarketRow, -1, 0},  {tour::kMarketRow, 0, -1},
     };
     for (const Case& c : cases) {
         TourFixture f;
         if (c.skip == 0) f.Activate(c.row);
-        CityBuildingTable()[static_cast<std::size_t>(c.row)].tourDone.store(c.done);
+        f.ctx.marks.cityBuildings[static_cast<std::size_t>(c.row)].tourDone.store(c.done);
         CityBuildingTour(f.ctx);
         EXPECT_TRUE(f.sim.Messages().empty()) << "row " << c.row;
     }
-    ResetCityTourState();
 }
 
 TEST(CityTour, MeetingsClickTheButtonOncePerMeetingThreeSecondsApart) {
@@ -91,7 +101,7 @@ TEST(CityTour, MeetingsClickTheButtonOncePerMeetingThreeSecondsApart) {
     CityBuildingTour(f.ctx);
     std::vector<std::uint64_t> times;
     for (const TimedClick& c : f.clicks)
-        if (sim::Hits(c.x, c.y, tour::kMeetingButton.x, tour::kMeetingButton.y, 1)) times.push_back(c.ms);
+        if (sim::Hits(c.x, c.y, tour::kMeetingButton.x, tour::kMeetingButton.y)) times.push_back(c.ms);
     ASSERT_EQ(times.size(), 3u);
     EXPECT_GE(times[1] - times[0], 3000u);
     EXPECT_GE(times[2] - times[1], 3000u);
@@ -103,7 +113,6 @@ TEST(CityTour, MeetingsClickTheButtonOncePerMeetingThreeSecondsApart) {
     // Nothing left: the next tour marks the row done.
     CityBuildingTour(f.ctx);
     EXPECT_EQ(f.Done(tour::kMeetingRow), -1);
-    ResetCityTourState();
 }
 
 TEST(CityTour, UnreadableMeetingCountRetriesThenCountsAsNoneLeft) {
@@ -113,48 +122,44 @@ TEST(CityTour, UnreadableMeetingCountRetriesThenCountsAsNoneLeft) {
     CityBuildingTour(f.ctx);
     EXPECT_EQ(f.ClicksNear(tour::kMeetingButton), 0);
     EXPECT_EQ(f.Done(tour::kMeetingRow), -1);
-    ResetCityTourState();
 }
 
 TEST(CityTour, DisabledPatrolIsPassedOverWithoutAClick) {
     TourFixture f;
-    f.Activate(tour::kPatrolRow);
+    f.Activate(kPatrolRow);
     f.settings.patrolOptions[0] = 1;  // 禁用
     CityBuildingTour(f.ctx);
     EXPECT_TRUE(f.sim.Messages().empty());
-    ResetCityTourState();
 }
 
 TEST(CityTour, PatrolStopsBelowFiveThousandSilverEvenWithNothingKept) {
     TourFixture f;
-    f.Activate(tour::kPatrolRow);
+    f.Activate(kPatrolRow);
     f.settings.patrolKeepSilver = 0;
     f.game.Edit([](sim::GameState& s) { s.silver = 4999; });
     CityBuildingTour(f.ctx);
     auto& patrol = f.Screen<PatrolScreen>("patrol");
     EXPECT_EQ(patrol.finished + patrol.rerolls, 0);
     EXPECT_EQ(f.ClicksNear(tour::kPatrolFinish), 0);
-    EXPECT_EQ(f.Done(tour::kPatrolRow), 0);  // patrols are left: the row stays active
+    EXPECT_EQ(f.Done(kPatrolRow), 0);  // patrols are left: the row stays active
     EXPECT_GE(f.ClicksNear(kClosePoint), 1);
-    ResetCityTourState();
 }
 
 TEST(CityTour, PatrolPlaysVisitsUntilTheDecisionStops) {
     TourFixture f;
-    f.Activate(tour::kPatrolRow);
+    f.Activate(kPatrolRow);
     auto& patrol = f.Screen<PatrolScreen>("patrol");
     patrol.fixedVisitors = true;
     patrol.visitors = {{{PatrolScreen::ClassA, 1}, {PatrolScreen::ClassA, 2}, {PatrolScreen::ClassA, 3}}};
     CityBuildingTour(f.ctx);
     EXPECT_EQ(patrol.finished, 1);
     EXPECT_EQ(patrol.left, PatrolScreen::kPerDay - 1);
-    EXPECT_EQ(f.Done(tour::kPatrolRow), 0);
+    EXPECT_EQ(f.Done(kPatrolRow), 0);
 
     // No patrols left: the row is done.
     patrol.left = 0;
     CityBuildingTour(f.ctx);
-    EXPECT_EQ(f.Done(tour::kPatrolRow), -1);
-    ResetCityTourState();
+    EXPECT_EQ(f.Done(kPatrolRow), -1);
 }
 
 TEST(CityTour, RefusedFirstDelegationClicksNoBagSlot) {
@@ -167,7 +172,6 @@ TEST(CityTour, RefusedFirstDelegationClicksNoBagSlot) {
     EXPECT_EQ(f.ClicksNear(tour::kDelegateButton), 1);
     EXPECT_EQ(f.ClicksNear(kSidePanelToggle), 1);  // the bag panel was open
     EXPECT_EQ(f.Done(tour::kDelegationRow), 0);
-    ResetCityTourState();
 }
 
 TEST(CityTour, DelegationKeepsColouredResultsAndEmptiesTheBag) {
@@ -185,7 +189,6 @@ TEST(CityTour, DelegationKeepsColouredResultsAndEmptiesTheBag) {
     EXPECT_EQ(d.discardConfirm, 0);                                   // every discard was confirmed
     for (auto slot : d.bag) EXPECT_EQ(slot, DelegationScreen::None);  // sold from the bag
     EXPECT_EQ(f.game.State().silver, silverBefore + 3 * 5000);
-    ResetCityTourState();
 }
 
 TEST(CityTour, ProductionStartsTheFirstChosenGoodsWithTheDropRate) {
@@ -206,7 +209,6 @@ TEST(CityTour, ProductionStartsTheFirstChosenGoodsWithTheDropRate) {
     p.freeLeft = 0;
     CityBuildingTour(f.ctx);
     EXPECT_EQ(f.Done(tour::kProductionRow), -1);
-    ResetCityTourState();
 }
 
 TEST(CityTour, GrainMarketTradesAtTheLimits) {
@@ -240,7 +242,6 @@ TEST(CityTour, GrainMarketTradesAtTheLimits) {
         EXPECT_EQ(m.sold, c.sold) << c.price;
         EXPECT_EQ(f.game.TopName(), "city");
     }
-    ResetCityTourState();
 }
 
 TEST(CityTour, OneNoticePerPrice) {
@@ -261,7 +262,6 @@ TEST(CityTour, OneNoticePerPrice) {
     EXPECT_EQ(f.Notices(), (std::vector<std::string>{"现在粮价:0.55", "现在粮价:1.62"}));
     EXPECT_EQ(m.bought, 2);
     EXPECT_EQ(f.Done(tour::kMarketRow), 0);  // buying keeps the market on every tour
-    ResetCityTourState();
 }
 
 TEST(CityTour, SellOnlyMarketIsDoneAfterItsNoticeAndActiveWithoutNotices) {
@@ -277,7 +277,6 @@ TEST(CityTour, SellOnlyMarketIsDoneAfterItsNoticeAndActiveWithoutNotices) {
         CityBuildingTour(f.ctx);
         EXPECT_EQ(f.Screen<MarketScreen>("market").sold, notice ? 1 : 2);
         EXPECT_EQ(f.Done(tour::kMarketRow), notice ? -1 : 0);
-        ResetCityTourState();
     }
 }
 
@@ -307,7 +306,6 @@ TEST(CityTour, BlackGrainNeedsAReadablePriceAndTheKeptSilver) {
         EXPECT_EQ(m.boughtBlack, c.bought) << c.black << " " << c.keepSilver;
         EXPECT_EQ(f.ClicksNear(tour::kBuyBlackGrain), c.bought) << c.black;
     }
-    ResetCityTourState();
 }
 
 TEST(CityTour, UnreadableGrainPriceSkipsTheWholeMarket) {
@@ -323,7 +321,6 @@ TEST(CityTour, UnreadableGrainPriceSkipsTheWholeMarket) {
     CityBuildingTour(f.ctx);
     EXPECT_EQ(m.bought + m.boughtBlack, 0);
     EXPECT_EQ(f.ClicksNear(kClosePoint), 1);
-    ResetCityTourState();
 }
 
 // ---- the patrol decision ----
@@ -359,7 +356,7 @@ TEST_P(PatrolDecisionTable, ClicksAndResult) {
             if (m.x == tour::kVisitorButton[static_cast<std::size_t>(i)].x &&
                 m.y == tour::kVisitorButton[static_cast<std::size_t>(i)].y)
                 slots.push_back(i + 1);  // unjittered
-        if (sim::Hits(m.x, m.y, tour::kPatrolFinish.x, tour::kPatrolFinish.y, 1)) finish = true;
+        if (sim::Hits(m.x, m.y, tour::kPatrolFinish.x, tour::kPatrolFinish.y)) finish = true;
     }
     EXPECT_EQ(slots, c.slotClicks);
     EXPECT_EQ(finish, c.finish);

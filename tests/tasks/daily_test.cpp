@@ -1,9 +1,10 @@
 #include "tasks/daily.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "sim/screen_daily.h"
-#include "task_fixture.h"
+#include "support/task_fixture.h"
 
 namespace zrv {
 namespace {
@@ -13,10 +14,11 @@ using Animal = sim::DailyScreen::Animal;
 
 class DailyTest : public TaskTest {
 protected:
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(screen.StrayClicks());
+    }
     DailyTest() {
-        ClearHuntMark();
-        ClearJarsMark();
-        ClearSignInMark();
         screen.Attach(sim);
         settings.hunting = 1;
         settings.smashJars = 1;
@@ -49,7 +51,7 @@ TEST_P(HuntTest, SameAnimalRuleWithinFiftyPixels) {
     });
     AutoHunt(ctx);
     EXPECT_EQ(screen.Get().animalClicks, c.expectedAnimalClicks);
-    EXPECT_TRUE(DailyState().huntDone.load());
+    EXPECT_TRUE(ctx.marks.daily.huntDone.load());
     EXPECT_TRUE(screen.Get().huntLeft) << "left by the corner button";
 }
 
@@ -76,14 +78,14 @@ TEST_F(DailyTest, HuntPressesTheStartButtonAndClicksAnimalsAtTheirOffsets) {
     EXPECT_EQ(CountHits(521, 208), 1);
     EXPECT_EQ(CountHits(280, 150), 1);
     EXPECT_EQ(CountHits(639, 210), 1) << "pattern 5 is clicked 39 right and 10 down";
-    EXPECT_TRUE(DailyState().huntDone.load());
+    EXPECT_TRUE(ctx.marks.daily.huntDone.load());
 }
 
 TEST_F(DailyTest, HuntOffOrDoneDoesNothing) {
     settings.hunting = 0;
     AutoHunt(ctx);
     settings.hunting = 1;
-    DailyState().huntDone.store(1);
+    ctx.marks.daily.huntDone.store(1);
     AutoHunt(ctx);
     EXPECT_TRUE(Clicks().empty());
 }
@@ -95,7 +97,7 @@ TEST_F(DailyTest, StoppedHuntLeavesTheMarkClear) {
         if (screen.Get().catches == 1) ctx.state.running.store(false);
     });
     AutoHunt(ctx);
-    EXPECT_FALSE(DailyState().huntDone.load());
+    EXPECT_FALSE(ctx.marks.daily.huntDone.load());
 }
 
 // ---- jars ----
@@ -113,20 +115,39 @@ TEST_F(DailyTest, JarIconFoundOnlyAfterTheTopBarIsUnfolded) {
     EXPECT_EQ(s.smashedJars.size(), 3u);
     EXPECT_EQ(CountHits(922, 35), 1) << "smashing started once";
     EXPECT_EQ(CountHits(940, 578), 1);
-    EXPECT_TRUE(DailyState().jarsDone.load());
+    EXPECT_TRUE(ctx.marks.daily.jarsDone.load());
 }
 
 TEST_F(DailyTest, JarsAreDrawnAtRandomOverTheWholeGrid) {
     Edit([](auto& s) {
         s.jarEvent = true;
-        s.smashes = 200;
+        s.smashes = 16;
     });
     JarSmash(ctx);
     const auto s = screen.Get();
     EXPECT_EQ(s.smashes, 0);
     std::vector<int> seen(kJarCount, 0);
     for (int k : s.smashedJars) ++seen[static_cast<std::size_t>(k)];
-    for (int k = 0; k < kJarCount; ++k) EXPECT_GT(seen[static_cast<std::size_t>(k)], 0) << "jar " << k;
+    EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), 6) << "spread over the grid";
+    EXPECT_TRUE(ctx.marks.daily.jarsDone.load());
+}
+
+TEST_F(DailyTest, JarWindowThatStopsAnsweringEndsThroughTheRestart) {
+    Edit([](auto& s) {
+        s.jarEvent = true;
+        s.smashes = 5;
+        s.jarsStuck = true;
+    });
+    budget.Limit(120000);
+    JarSmash(ctx);
+    EXPECT_FALSE(budget.Exceeded());
+    EXPECT_FALSE(ctx.state.running.load());
+    EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerRestartRefresh, 0}}));
+    EXPECT_EQ(screen.Get().smashedJars.size(), 0u);
+    EXPECT_FALSE(ctx.marks.daily.jarsDone.load()) << "tried again after the restart";
+    std::vector<ScreenPoint> jars;
+    for (int k = 0; k < kJarCount; ++k) jars.push_back(JarPoint(k));
+    ExpectNoStrayClicks(screen.TakeStrayClicks(), jars);  // the clicks the stuck window did not take
 }
 
 TEST_F(DailyTest, StatusNumberShownMeansNoSmashingButDone) {
@@ -138,12 +159,12 @@ TEST_F(DailyTest, StatusNumberShownMeansNoSmashingButDone) {
     JarSmash(ctx);
     EXPECT_EQ(CountHits(922, 35), 0);
     EXPECT_EQ(CountHits(940, 578), 1);
-    EXPECT_TRUE(DailyState().jarsDone.load());
+    EXPECT_TRUE(ctx.marks.daily.jarsDone.load());
 }
 
 TEST_F(DailyTest, NoJarIconMeansTriedAgainLater) {
     JarSmash(ctx);
-    EXPECT_FALSE(DailyState().jarsDone.load());
+    EXPECT_FALSE(ctx.marks.daily.jarsDone.load());
     ASSERT_EQ(Clicks().size(), 1u) << "only the city button";
     EXPECT_TRUE(Hit(Clicks()[0], 937, 537));
 }
@@ -157,29 +178,29 @@ TEST_F(DailyTest, SignInClaimsEveryRewardOncePerDay) {
     EXPECT_TRUE(s.signedIn);
     EXPECT_EQ(s.rewards, 5);
     EXPECT_EQ(CountHits(802, 120), 1);
-    EXPECT_TRUE(DailyState().signInDone.load());
+    EXPECT_TRUE(ctx.marks.daily.signInDone.load());
 
     sim.ClearLog();
     DailySignIn(ctx);
     EXPECT_TRUE(Clicks().empty());
 
     // Each step's clearer clears its own mark only.
-    DailyState().huntDone.store(1);
-    DailyState().jarsDone.store(1);
-    ClearSignInMark();
-    EXPECT_FALSE(DailyState().signInDone.load());
-    EXPECT_TRUE(DailyState().jarsDone.load());
-    ClearJarsMark();
-    EXPECT_FALSE(DailyState().jarsDone.load());
-    EXPECT_TRUE(DailyState().huntDone.load());
-    ClearHuntMark();
-    EXPECT_FALSE(DailyState().huntDone.load());
+    ctx.marks.daily.huntDone.store(1);
+    ctx.marks.daily.jarsDone.store(1);
+    ClearSignInMark(ctx.marks);
+    EXPECT_FALSE(ctx.marks.daily.signInDone.load());
+    EXPECT_TRUE(ctx.marks.daily.jarsDone.load());
+    ClearJarsMark(ctx.marks);
+    EXPECT_FALSE(ctx.marks.daily.jarsDone.load());
+    EXPECT_TRUE(ctx.marks.daily.huntDone.load());
+    ClearHuntMark(ctx.marks);
+    EXPECT_FALSE(ctx.marks.daily.huntDone.load());
 }
 
 TEST_F(DailyTest, SignInIconMissingLeavesTheMarkClear) {
     DailySignIn(ctx);
     EXPECT_TRUE(Clicks().empty());
-    EXPECT_FALSE(DailyState().signInDone.load());
+    EXPECT_FALSE(ctx.marks.daily.signInDone.load());
 }
 
 }  // namespace

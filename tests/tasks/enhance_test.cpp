@@ -1,9 +1,11 @@
 #include "tasks/enhance.h"
 
+#include <deque>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "sim/screen_enhance.h"
-#include "task_fixture.h"
+#include "support/task_fixture.h"
 
 namespace zrv {
 namespace {
@@ -13,12 +15,11 @@ using Roll = sim::EnhanceScreen::Roll;
 
 class EnhanceTest : public TaskTest {
 protected:
-    EnhanceTest() {
-        EnhanceState().lastNotifiedRate.store(0);
-        EnhanceState().currentRate.store(0);
-        EnhanceState().rememberedSlot.store(0);
-        screen.Attach(sim);
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(screen.StrayClicks());
     }
+    EnhanceTest() { screen.Attach(sim); }
     void Edit(const std::function<void(sim::EnhanceScreen::State&)>& f) {
         auto s = screen.Get();
         f(s);
@@ -150,7 +151,7 @@ TEST_F(EnhanceTest, UnlockedOnlyRemembersTheItemExceptInTheFirstSlot) {
         s.cooldownAfter = 1;
     });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(EnhanceState().rememberedSlot.load(), 5);
+    EXPECT_EQ(ctx.marks.enhance.rememberedSlot.load(), 5);
     EXPECT_EQ(CountHits(kPageStepButton.x, kPageStepButton.y), 14 + 15) << "every page is scanned";
 
     sim.ClearLog();
@@ -163,9 +164,9 @@ TEST_F(EnhanceTest, UnlockedOnlyRemembersTheItemExceptInTheFirstSlot) {
         s.itemLevel.fill(0);
         s.itemLevel[0] = 4;
     });
-    EnhanceState().rememberedSlot.store(0);
+    ctx.marks.enhance.rememberedSlot.store(0);
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(EnhanceState().rememberedSlot.load(), 0);
+    EXPECT_EQ(ctx.marks.enhance.rememberedSlot.load(), 0);
     sim.ClearLog();
     EquipmentEnhancement(ctx);
     EXPECT_EQ(SlotClicks(0), 3) << "scanned again, one click per page";
@@ -179,7 +180,7 @@ TEST_F(EnhanceTest, UnlockedOnlyFindsAnItemOnTheThirdPage) {
         s.itemLevel[32 + 9] = 2;  // page 2, slot 10
     });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(EnhanceState().rememberedSlot.load(), 9);
+    EXPECT_EQ(ctx.marks.enhance.rememberedSlot.load(), 9);
     EXPECT_EQ(screen.Get().enhancedBySlot[32 + 9], 11);
 }
 
@@ -273,6 +274,42 @@ TEST_F(WashTest, MarkerlessRollsInterruptedByARedOneResetTheCountAndKeepTheSecon
     EXPECT_EQ(s.keptOld, 1) << "the red marker was seen in the second column";
     EXPECT_EQ(s.reduction[3], 60);
 }
+
+// A window that no longer answers ends the washing through a reload, within
+// a few rolls, however it fails to answer.
+struct StuckWashCase {
+    const char* name;
+    int stuckAfterWashes;
+    Colorref markerCover;
+    std::deque<Roll> rolls;
+    int washClicks;
+};
+
+class StuckWashTest : public WashTest, public ::testing::WithParamInterface<StuckWashCase> {};
+
+TEST_P(StuckWashTest, EndsThroughTheRestart) {
+    const StuckWashCase& c = GetParam();
+    Edit([&](auto& s) {
+        s.stuckAfterWashes = c.stuckAfterWashes;
+        s.markerCover = c.markerCover;
+        s.rolls = c.rolls;
+    });
+    budget.Limit(120000);
+    EquipmentEnhancement(ctx);
+    EXPECT_FALSE(budget.Exceeded());
+    EXPECT_FALSE(ctx.state.running.load());
+    EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerRestartRefresh, 0}}));
+    EXPECT_EQ(CountHits(kWashButton.x, kWashButton.y), c.washClicks);
+    // The clicks the stuck window did not take.
+    ExpectNoStrayClicks(screen.TakeStrayClicks(), {kWashButton, kKeepOldButton});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wash, StuckWashTest,
+    ::testing::Values(StuckWashCase{"NothingAnswersTheWashButton", 0, 0, {}, 3},
+                      StuckWashCase{"ARedRollStaysOnAWindowThatNoLongerAnswers", 1, 0, {Roll{kMarkerWorse}}, 4},
+                      StuckWashCase{"APopupCoversTheMarkers", -1, 0xB0FFFF, {}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zrv

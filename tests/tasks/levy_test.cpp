@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/screen_levy.h"
-#include "task_fixture.h"
+#include "support/task_fixture.h"
 
 namespace zrv {
 namespace {
@@ -12,8 +12,11 @@ using testing::TaskTest;
 
 class LevyTest : public TaskTest {
 protected:
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(screen.StrayClicks());
+    }
     LevyTest() {
-        ClearLevyDailyMarks();
         screen.Attach(sim);
         settings.levy = 1;
     }
@@ -110,14 +113,14 @@ TEST_F(LevyTest, SalaryCollectedOnTheFirstCallThatSeesItsMarkThenOncePerDay) {
     settings.salary = 0;
     LevyAndSalary(ctx);
     EXPECT_EQ(screen.Get().salaries, 0);
-    EXPECT_FALSE(LevyState().salaryDone.load()) << "no mark: not an attempt";
+    EXPECT_FALSE(ctx.marks.levy.salaryDone.load()) << "no mark: not an attempt";
 
     auto s = screen.Get();
     s.salaryOffered = true;
     screen.Set(s);
     LevyAndSalary(ctx);
     EXPECT_EQ(screen.Get().salaries, 1);
-    EXPECT_TRUE(LevyState().salaryDone.load());
+    EXPECT_TRUE(ctx.marks.levy.salaryDone.load());
 
     s = screen.Get();
     s.salaryOffered = true;
@@ -126,7 +129,7 @@ TEST_F(LevyTest, SalaryCollectedOnTheFirstCallThatSeesItsMarkThenOncePerDay) {
     LevyAndSalary(ctx);
     EXPECT_TRUE(Clicks().empty()) << "done for today";
 
-    ClearLevyDailyMarks();
+    ClearLevyDailyMarks(ctx.marks);
     LevyAndSalary(ctx);
     EXPECT_EQ(screen.Get().salaries, 2) << "the daily reset lets it run again";
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace zrv {
 namespace {
@@ -208,7 +208,7 @@ TEST_F(ToolkitTest, BuildingLevelScanReadsEveryRow) {
     BuildingLevelScan(ctx);
     for (int k = 0; k < kCityBuildingCount; ++k) {
         SCOPED_TRACE(kCityBuildings[k].name);
-        EXPECT_EQ(CityBuildingTable()[k].level.load(), k == 4 ? -1 : k + 1);
+        EXPECT_EQ(ctx.marks.cityBuildings[k].level.load(), k == 4 ? -1 : k + 1);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/screen_training.h"
-#include "task_fixture.h"
+#include "support/task_fixture.h"
 
 namespace zrv {
 namespace {
@@ -12,6 +12,10 @@ using testing::TaskTest;
 
 class TrainingTest : public TaskTest {
 protected:
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(screen.StrayClicks());
+    }
     TrainingTest() {
         screen.Attach(sim);
         settings.scanInterval = 1;
@@ -159,6 +163,7 @@ TEST_F(TrainingTest, GeneralsWindowThatNeverShowsItsNumberIsTriedAgainNextCall) 
     EXPECT_EQ(CountHits(kWorldMapButton.x, kWorldMapButton.y), 1);
     EXPECT_EQ(CountHits(kCityButton.x, kCityButton.y), 1);
     EXPECT_LT(settings.trainingCountdown, 2) << "not reset";
+    ExpectNoStrayClicks(screen.TakeStrayClicks());
 
     Edit([](auto& s) { s.readyAfterRetries = 0; });
     sim.ClearLog();

@@ -1,4 +1,4 @@
-#include "engine/task_table.h"
+#include "tasks/task_table.h"
 
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
@@ -10,10 +10,9 @@ namespace zrv {
 
 namespace {
 
-// Every task family adds its rows here, e.g.
-//   t.Step(6) = {&CityBuildingTour, &ClearCityTourMarks};
-//   t.Loop(LoopTask::EliteJoinCheck) = {&EliteJoinCheck, &ClearEliteJoinMark};
-// Step 11 is the dungeon sweep in mode 0, step 102 the same sweep in mode 1.
+// Every task family adds its rows here: the routine, and the clearer of its
+// done-today marks when the daily reset lists its step (kDailyResetSteps).
+// The city tour's row marks are cleared by the reset itself.
 TaskTable BuildTaskTable() {
     TaskTable t;
     t.Step(4) = {&GeneralTraining};
@@ -28,7 +27,7 @@ TaskTable BuildTaskTable() {
 
 }  // namespace
 
-bool TaskTable::RunStep(int step, EngineContext& ctx) const {
+bool TaskTable::RunStep(int step, TaskContext& ctx) const {
     if (step < 0 || step >= static_cast<int>(steps.size())) return false;
     const TaskRow& row = Step(step);
     if (row.run == nullptr) return false;
@@ -36,15 +35,15 @@ bool TaskTable::RunStep(int step, EngineContext& ctx) const {
     return true;
 }
 
-bool TaskTable::RunLoop(LoopTask t, EngineContext& ctx) const {
+bool TaskTable::RunLoop(LoopTask t, TaskContext& ctx) const {
     const TaskRow& row = Loop(t);
     if (row.run == nullptr) return false;
     row.run(ctx);
     return true;
 }
 
-void TaskTable::ClearTable(MarkTable t) const {
-    if (MarkClearer clear = Table(t)) clear();
+void TaskTable::ClearTable(MarkTable t, TaskMarks& marks) const {
+    if (MarkClearer clear = Table(t)) clear(marks);
 }
 
 const TaskTable& DefaultTaskTable() {

@@ -2,17 +2,21 @@
 //
 // Each task family fills its rows in BuildTaskTable (task_table.cpp) and
 // nothing else: a row without a routine does nothing when its step comes.
+// The engine's main loop runs the rows and calls the clearers.
 #pragma once
 
 #include <array>
 #include <initializer_list>
 
-#include "engine/engine_context.h"
+#include "tasks/task_context.h"
 
 namespace zrv {
 
-// Clears a task's process-wide done-today marks and counters.
-using MarkClearer = void (*)();
+// Steps 0 ... 199: the task steps 1 ... 35, idle steps and special steps.
+inline constexpr int kStepSlots = 200;
+
+// Clears a task's done-today marks and counters in the marks record.
+using MarkClearer = void (*)(TaskMarks&);
 
 struct TaskRow {
     TaskRoutine run = nullptr;
@@ -20,7 +24,7 @@ struct TaskRow {
     // kDailyResetSteps) and for the loop tasks below.
     MarkClearer clearDoneMarks = nullptr;
     // The task's done-today mark, where the scheduler looks at it (step 103).
-    bool (*doneToday)() = nullptr;
+    bool (*doneToday)(const TaskMarks&) = nullptr;
 };
 
 // Tasks the loop calls outside the step cycle.
@@ -59,9 +63,9 @@ struct TaskTable {
     MarkClearer Table(MarkTable t) const { return tables[static_cast<std::size_t>(t)]; }
 
     // Runs the routine of `step`, if any; false when the step has none.
-    bool RunStep(int step, EngineContext& ctx) const;
-    bool RunLoop(LoopTask t, EngineContext& ctx) const;
-    void ClearTable(MarkTable t) const;
+    bool RunStep(int step, TaskContext& ctx) const;
+    bool RunLoop(LoopTask t, TaskContext& ctx) const;
+    void ClearTable(MarkTable t, TaskMarks& marks) const;
 };
 
 // The program's table, built once.
