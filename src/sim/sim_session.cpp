@@ -254,6 +254,9 @@ SessionSummary SimSession::Run() {
         m.Log("pressing start");
         StartCommand(rig.ctx);
     }
+    // The account below looks at the engine's state once a virtual second;
+    // timers and posted work wake the loop in between.
+    rig.ui.SetPollPeriod(1000);
     rig.RunUntil(
         [&] {
             m.Poll();
