@@ -87,11 +87,22 @@ WindowHandle SimSurface::Render() const {
 void SimSurface::SetPainter(std::function<void(ScreenImage&)> painter) {
     std::lock_guard<std::mutex> lock(mutex_);
     painter_ = std::move(painter);
+    versionedPainter_ = nullptr;
+    ++frameVersion_;
+}
+
+void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> painter) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    versionedPainter_ = std::move(painter);
+    painter_ = nullptr;
+    painterVersion_ = 0;
+    ++frameVersion_;
 }
 
 void SimSurface::Paint(const std::function<void(ScreenImage&)>& edit) {
     std::lock_guard<std::mutex> lock(mutex_);
     edit(frame_);
+    ++frameVersion_;
 }
 
 void SimSurface::Fill(int left, int top, int right, int bottom, Colorref c) {
@@ -210,14 +221,43 @@ void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
     if (!window || window != render_) {
         // A window that is gone paints nothing.
         out.Reset(frame_.width, frame_.height);
+        delivered_.erase(&out);
         return;
     }
-    if (painter_) painter_(frame_);
+    if (painter_) {
+        painter_(frame_);
+        ++frameVersion_;
+    } else if (versionedPainter_) {
+        const std::uint64_t v = versionedPainter_(frame_);
+        if (v != painterVersion_) {
+            painterVersion_ = v;
+            ++frameVersion_;
+        }
+    }
+    Delivered& d = delivered_[&out];
+    if (d.version == frameVersion_ && d.data == out.pixels.data() && d.size == out.pixels.size() &&
+        out.width == frame_.width && out.height == frame_.height && out.stride == frame_.stride) {
+        return;  // the buffer holds this picture already
+    }
     out.width = frame_.width;
     out.height = frame_.height;
     out.bytesPerPixel = frame_.bytesPerPixel;
     out.stride = frame_.stride;
     out.pixels.assign(frame_.pixels.begin(), frame_.pixels.end());
+    ++copies_;
+    // Buffers are few (one per capturing thread); forget them all should
+    // callers pass fresh ones.
+    if (delivered_.size() > 64) {
+        delivered_.clear();
+        return;
+    }
+    Delivered& again = delivered_[&out];
+    again = {out.pixels.data(), out.pixels.size(), frameVersion_};
+}
+
+std::uint64_t SimSurface::FrameCopies() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return copies_;
 }
 
 void SimSurface::SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t lparam) {
