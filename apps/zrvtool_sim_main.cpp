@@ -196,10 +196,10 @@ int main(int argc, char** argv) {
                 s.automationStarts > 0 ? s.automationStarts - 1 : 0);
     std::printf("page reloads:          %llu\n", static_cast<unsigned long long>(s.reloads));
     std::printf("faults injected:       %d\n", s.faultsInjected);
-    std::printf("game events:           %zu\n", s.events.size());
+    std::printf("game events:           %llu\n", static_cast<unsigned long long>(s.eventCount));
     for (const auto& [family, count] : s.eventsByFamily) std::printf("  %-20s %d\n", (family + ":").c_str(), count);
-    std::printf("tray notices:          %zu\n", s.notices.size());
-    std::printf("message boxes:         %zu\n", s.messageBoxes.size());
+    std::printf("tray notices:          %llu\n", static_cast<unsigned long long>(s.noticeCount));
+    std::printf("message boxes:         %llu\n", static_cast<unsigned long long>(s.messageBoxCount));
     std::printf("wall time:             %.2f s\n", s.wallSeconds);
     std::printf("virtual s per wall s:  %.0f\n", rate);
     if (!o.snapshot.empty())

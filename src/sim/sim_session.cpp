@@ -13,6 +13,8 @@
 namespace zrv::sim {
 
 namespace {
+// Game events the summary keeps (their families are counted in full).
+constexpr std::size_t kRecentEvents = 1000;
 
 // The desktop as the runner shows it: every message box and notice is
 // logged, then recorded by the rig's own desktop.
@@ -203,6 +205,9 @@ SimSession::SimSession(Clock& clock, SessionOptions options)
         m.Log(e.text);
         std::lock_guard<std::mutex> lock(m.mutex);
         m.sum.events.push_back(e.text);
+        ++m.sum.eventCount;
+        if (m.sum.events.size() > 2 * kRecentEvents)
+            m.sum.events.erase(m.sum.events.begin(), m.sum.events.end() - kRecentEvents);
         const std::size_t colon = e.text.find(':');
         if (colon != std::string::npos && colon > 0) ++m.sum.eventsByFamily[e.text.substr(0, colon)];
     });
@@ -278,7 +283,7 @@ SessionSummary SimSession::Run() {
     }
     s.virtualSeconds = played;
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    s.clicks = rig.game.Clicks().size();
+    s.clicks = rig.game.ClickCount();
     s.readings = rig.game.CaptureCount();
     s.reloads = m.game->Reloads();
     s.faultsInjected = m.faults->Injected();
@@ -286,6 +291,8 @@ SessionSummary SimSession::Run() {
     s.closedByEngine = m.closeRequested.load();
     s.messageBoxes = rig.desktop.MessageBoxes();
     s.notices = rig.desktop.TrayNotices();
+    s.messageBoxCount = rig.desktop.MessageBoxCount();
+    s.noticeCount = rig.desktop.TrayNoticeCount();
     return s;
 }
 

@@ -51,9 +51,14 @@ struct SessionSummary {
     int faultsInjected = 0;
     int playerLevel = -1;
     bool closedByEngine = false;
+    // The recent message boxes, notices and game events; the counts cover
+    // the whole run.
     std::vector<std::string> messageBoxes;
     std::vector<std::string> notices;
     std::vector<std::string> events;
+    std::uint64_t messageBoxCount = 0;
+    std::uint64_t noticeCount = 0;
+    std::uint64_t eventCount = 0;
     // Game events per family: the text before the colon ("levy: collected"
     // counts for "levy"); events without a family are left out.
     std::map<std::string, int> eventsByFamily;

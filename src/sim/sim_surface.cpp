@@ -140,19 +140,36 @@ void SimSurface::SetClickHandler(std::function<void(const Click&)> handler) {
 
 std::vector<MouseMessage> SimSurface::Messages() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return messages_;
+    return messages_.Recent();
 }
 
 std::vector<Click> SimSurface::Clicks() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return clicks_;
+    return clicks_.Recent();
+}
+
+std::uint64_t SimSurface::ClickCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return clicks_.Total();
+}
+
+std::uint64_t SimSurface::MessageCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return messages_.Total();
+}
+
+void SimSurface::KeepWholeLog() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messages_.SetLimit(0);
+    clicks_.SetLimit(0);
+    commands_.SetLimit(0);
 }
 
 void SimSurface::ClearLog() {
     std::lock_guard<std::mutex> lock(mutex_);
-    messages_.clear();
-    clicks_.clear();
-    commands_.clear();
+    messages_.Clear();
+    clicks_.Clear();
+    commands_.Clear();
 }
 
 std::uint64_t SimSurface::CaptureCount() const {
@@ -162,7 +179,7 @@ std::uint64_t SimSurface::CaptureCount() const {
 
 std::vector<int> SimSurface::Commands() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return commands_;
+    return commands_.Recent();
 }
 
 WindowHandle SimSurface::FirstChild(WindowHandle parent) {
@@ -212,7 +229,7 @@ WindowHandle SimSurface::Parent(WindowHandle window) {
 
 void SimSurface::SendCommand(WindowHandle, int controlId) {
     std::lock_guard<std::mutex> lock(mutex_);
-    commands_.push_back(controlId);
+    commands_.Push(controlId);
 }
 
 void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
@@ -265,12 +282,12 @@ void SimSurface::SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t l
     Click click{PackedX(lparam), PackedY(lparam)};
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        messages_.push_back({window, kind, click.x, click.y});
+        messages_.Push({window, kind, click.x, click.y});
         if (window != render_ || !window) return;
         if (kind == MouseEvent::LeftDown) buttonDown_ = true;
         if (kind != MouseEvent::LeftUp || !buttonDown_) return;
         buttonDown_ = false;
-        clicks_.push_back(click);
+        clicks_.Push(click);
         handler = clickHandler_;
     }
     if (handler) handler(click);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/bounded_log.h"
 #include "surface/backend.h"
 #include "surface/screen_image.h"
 
@@ -66,9 +67,14 @@ public:
     // ---- mouse ----
     // Called with every completed click (after the button-up), under no lock.
     void SetClickHandler(std::function<void(const Click&)> handler);
+    // The recent mouse messages, clicks and commands (every one after
+    // KeepWholeLog); the counts cover the whole run.
     std::vector<MouseMessage> Messages() const;
     std::vector<Click> Clicks() const;
+    std::uint64_t ClickCount() const;
+    std::uint64_t MessageCount() const;
     void ClearLog();
+    void KeepWholeLog();
 
     std::uint64_t CaptureCount() const;
     // Captures that copied the frame (the others found it in their buffer).
@@ -118,9 +124,9 @@ private:
     std::map<const ScreenImage*, Delivered> delivered_;
     std::uint64_t copies_ = 0;
     std::function<void(const Click&)> clickHandler_;
-    std::vector<MouseMessage> messages_;
-    std::vector<Click> clicks_;
-    std::vector<int> commands_;
+    BoundedLog<MouseMessage> messages_;
+    BoundedLog<Click> clicks_;
+    BoundedLog<int> commands_;
     std::uint64_t captures_ = 0;
     bool buttonDown_ = false;
     int displayBits_ = 32;

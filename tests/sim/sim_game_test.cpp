@@ -233,5 +233,25 @@ TEST(SimGame, UnchangedFramesAreNeitherRepaintedNorCopied) {
     EXPECT_EQ(w.surface.FrameCopies(), beforeRepaint + 1);
 }
 
+// A long run keeps the recent clicks and counts them all; a test that needs
+// the whole log asks for it.
+TEST(SimSurface, ClickLogIsBoundedUnlessTheWholeLogIsAsked) {
+    const std::size_t many = BoundedLog<Click>::kDefaultLimit + 100;
+    for (const bool whole : {false, true}) {
+        SimSurface surface;
+        if (whole) surface.KeepWholeLog();
+        for (std::size_t i = 0; i < many; ++i) {
+            const std::uint32_t at = static_cast<std::uint32_t>(i % 500) | (7u << 16);
+            surface.SendMouse(surface.Render(), MouseEvent::LeftDown, at);
+            surface.SendMouse(surface.Render(), MouseEvent::LeftUp, at);
+        }
+        EXPECT_EQ(surface.ClickCount(), many);
+        EXPECT_EQ(surface.MessageCount(), 2 * many);
+        const std::vector<Click> kept = surface.Clicks();
+        ASSERT_EQ(kept.size(), whole ? many : BoundedLog<Click>::kDefaultLimit);
+        EXPECT_EQ(kept.back().x, static_cast<int>((many - 1) % 500));  // the newest stay
+    }
+}
+
 }  // namespace
 }  // namespace zrv::sim
