@@ -7,6 +7,7 @@
 
 #include "engine/commands.h"
 #include "engine/timed_exit.h"
+#include "settings/ini_store.h"
 #include "sim/engine_rig.h"
 #include "sim/sim_game.h"
 
@@ -221,11 +222,15 @@ SimSession::SimSession(Clock& clock, SessionOptions options)
     m.rig->buttons.SetStatusObserver([&m](const std::string& s) { m.OnStatus(s); });
     m.rig->buttons.SetAddressObserver([&m](const std::string& s) { m.OnAddress(s); });
     m.faults = std::make_unique<FaultInjector>(*m.game, clock, m.opt.faults);
+    // The settings files are ours for the run: their stamps are looked at
+    // once a game second.
+    IniStore::SetStampInterval(1000, [&clock] { return static_cast<std::uint64_t>(clock.TickCount()); });
 }
 
 SimSession::~SimSession() {
     if (impl_->faults) impl_->faults->Stop();
     if (impl_->rig) impl_->rig->Destroy();
+    IniStore::SetStampInterval(0, nullptr);
 }
 
 SimGame& SimSession::Game() {
