@@ -1,8 +1,11 @@
 #include "sim/sim_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 
 #include "engine/commands.h"
@@ -102,6 +105,12 @@ struct SimSession::Impl {
 
     // What the poll saw last (user-interface thread only).
     int lastStep = 0;
+    // Faults not yet recovered: when they happened and the reloads then.
+    int faultsSeen = 0;
+    std::vector<std::int64_t> openFaults;
+    std::uint64_t reloadsAtFault = 0;
+    std::int64_t dayOneEnd = 0;
+    bool dayOneMeasured = false;
     bool lastRunning = false;
     std::uintptr_t lastAccepted = 0;
     int lastLevel = -1;
@@ -145,7 +154,34 @@ struct SimSession::Impl {
         if (show) Log("address box: " + text);
     }
 
+    // A fault is over when the game runs again on a fresh page and the
+    // automation is back on it.
+    void TrackFaults() {
+        const std::int64_t now = clock.UnixSeconds();
+        const int injected = faults ? faults->Injected() : 0;
+        if (injected > faultsSeen) {
+            if (openFaults.empty()) reloadsAtFault = game->Reloads();
+            openFaults.insert(openFaults.end(), static_cast<std::size_t>(injected - faultsSeen), now);
+            faultsSeen = injected;
+        }
+        if (!openFaults.empty() && game->Reloads() > reloadsAtFault && !game->Disconnected() && rig->game.Render() &&
+            rig->ctx.surface.LastAccepted() == rig->game.Render() && rig->ctx.state.running.load()) {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const std::int64_t at : openFaults) {
+                ++sum.faultsRecovered;
+                sum.longestRecoverySeconds = std::max(sum.longestRecoverySeconds, now - at);
+            }
+            openFaults.clear();
+        }
+        if (!dayOneMeasured && now >= dayOneEnd) {
+            dayOneMeasured = true;
+            std::lock_guard<std::mutex> lock(mutex);
+            sum.peakRssDayOneKb = PeakResidentKb();
+        }
+    }
+
     void Poll() {
+        TrackFaults();
         EngineContext& ctx = rig->ctx;
         const int level = ctx.state.playerLevel.load();
         if (level != lastLevel) {
@@ -251,6 +287,8 @@ SessionSummary SimSession::Run() {
     const auto wallStart = std::chrono::steady_clock::now();
     const std::int64_t start = m.clock.UnixSeconds();
     const std::int64_t end = m.opt.startUnix + static_cast<std::int64_t>(m.opt.minutes) * 60;
+    m.sum.peakRssStartKb = PeakResidentKb();
+    m.dayOneEnd = start + 86400;
 
     rig.profiles.StartUp();
     if (m.opt.armTimedStart) {
@@ -297,8 +335,23 @@ SessionSummary SimSession::Run() {
     s.messageBoxes = rig.desktop.MessageBoxes();
     s.notices = rig.desktop.TrayNotices();
     s.messageBoxCount = rig.desktop.MessageBoxCount();
+    s.peakRssEndKb = PeakResidentKb();
+    if (s.peakRssDayOneKb == 0) s.peakRssDayOneKb = s.peakRssEndKb;
     s.noticeCount = rig.desktop.TrayNoticeCount();
     return s;
+}
+
+std::uint64_t PeakResidentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) != 0) continue;
+        std::istringstream fields(line.substr(6));
+        std::uint64_t kb = 0;
+        fields >> kb;
+        return kb;
+    }
+    return 0;
 }
 
 std::filesystem::path PrepareWorkDir(const std::filesystem::path& profileDir, std::uint32_t seed) {
