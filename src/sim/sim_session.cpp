@@ -328,6 +328,7 @@ SessionSummary SimSession::Run() {
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     s.clicks = rig.game.ClickCount();
     s.readings = rig.game.CaptureCount();
+    s.frameCopies = rig.game.FrameCopies();
     s.reloads = m.game->Reloads();
     s.faultsInjected = m.faults->Injected();
     s.playerLevel = rig.ctx.state.playerLevel.load();

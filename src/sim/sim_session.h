@@ -46,6 +46,7 @@ struct SessionSummary {
     int steps = 0;
     std::uint64_t clicks = 0;
     std::uint64_t readings = 0;
+    std::uint64_t frameCopies = 0;  // readings that copied a changed frame
     int automationStarts = 0;
     std::uint64_t reloads = 0;
     int faultsInjected = 0;
