@@ -49,6 +49,7 @@ void PlaySessions(benchmark::State& state, int minutes, std::initializer_list<st
     // virtual clock per reading.
     state.counters["frame_copies_per_reading"] = readings > 0 ? copies / readings : 0;
     state.counters["handoffs_per_reading"] = readings > 0 ? handoffs / readings : 0;
+    state.counters["peak_rss_mb"] = static_cast<double>(zrv::sim::PeakResidentKb()) / 1024.0;
 }
 
 void BM_SimulatedSession(benchmark::State& state) {
