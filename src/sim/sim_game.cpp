@@ -181,7 +181,8 @@ void SimGame::Emit(std::string text) {
     GameEvent e{state_.nowUnix, std::move(text)};
     if (sink_) sink_(e);
     events_.push_back(std::move(e));
-    if (events_.size() > 10000) events_.erase(events_.begin(), events_.begin() + 5000);
+    // Nobody may be taking them: keep the recent ones.
+    if (events_.size() > 2000) events_.erase(events_.begin(), events_.begin() + 1000);
 }
 
 void SimGame::InjectDisconnect() {
