@@ -11,7 +11,7 @@ DEMO_ARGS ?= --start "2026-12-14 09:00" --minutes 120 --speed max --seed 7 --inj
              --snapshot demo-last-frame.bmp
 
 .PHONY: all deps deps-bench native windows tsan asan test test-native test-windows test-tsan test-asan \
-        format-check format demo demo-gui bench clean
+        format-check format demo demo-gui bench soak clean
 
 all: native
 
@@ -92,6 +92,14 @@ mutants: deps
 	@command -v python3 >/dev/null || { apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends python3; }
 	python3 tools/mutants.py $(if $(FAMILY),--family $(FAMILY)) $(if $(SAMPLE),--sample $(SAMPLE))
+
+.PHONY: soak
+# A month of play with a fault every hour: fails unless every fault was
+# recovered, nothing hung (the time limit) and the peak memory at the end is
+# within 10 % of the end of the first day.
+SOAK_ARGS ?= --start "2026-12-14 09:00" --days 30 --inject every@60 --speed max --seed 7 --quiet --check-endurance
+soak: native
+	timeout 1800 ./build/native/apps/zrvtool-sim $(SOAK_ARGS)
 
 clean:
 	rm -rf build

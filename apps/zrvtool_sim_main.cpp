@@ -3,7 +3,7 @@
 //   zrvtool-sim [--profile DIR] [--start "YYYY-MM-DD HH:MM"] [--minutes N]
 //               [--speed N|max] [--seed N] [--inject disconnect@MINUTE]
 //               [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]
-//               [--in-place]
+//               [--in-place] [--days N] [--inject every@MINUTES] [--check-endurance]
 //
 // The run plays in a copy of the profile folder, deleted afterwards unless
 // the run wrote an error report; with --in-place it plays in the folder
@@ -15,12 +15,14 @@
 // Exit status: 0 when the session ran its time, 3 when the engine closed the
 // program (the message is printed), 2 for a bad command line, 1 when the
 // session could not be set up.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -41,6 +43,7 @@ constexpr int kExitRan = 0;
 constexpr int kExitSetup = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitClosedByEngine = 3;
+constexpr int kExitEndurance = 4;
 
 struct Options {
     std::string profile = ZRV_DEMO_PROFILE_DIR;
@@ -53,6 +56,8 @@ struct Options {
     std::string snapshot;
     bool quiet = false;
     bool inPlace = false;
+    int everyMinutes = 0;  // --inject every@MINUTES
+    bool checkEndurance = false;
 };
 
 void Usage() {
@@ -60,7 +65,7 @@ void Usage() {
         "usage: zrvtool-sim [--profile DIR] [--start \"YYYY-MM-DD HH:MM\"] [--minutes N]\n"
         "                   [--speed N|max] [--seed N] [--inject disconnect@MINUTE]\n"
         "                   [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]\n"
-        "                   [--in-place]\n",
+        "                   [--in-place] [--days N] [--inject every@MINUTES] [--check-endurance]\n",
         stderr);
 }
 
@@ -123,6 +128,12 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!value(v) || !ParseNumber(v, o.minutes) || o.minutes < 1 || o.minutes > 60 * 24 * 31) return false;
         } else if (a == "--speed") {
             if (!value(v) || !ParseSpeed(v, o)) return false;
+        } else if (a == "--days") {
+            int days = 0;
+            if (!value(v) || !ParseNumber(v, days) || days < 1 || days > 31) return false;
+            o.minutes = days * 60 * 24;
+        } else if (a == "--check-endurance") {
+            o.checkEndurance = true;
         } else if (a == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v) || !ParseNumber(v, seed)) return false;
@@ -154,6 +165,14 @@ int main(int argc, char** argv) {
     }
     std::vector<zrv::sim::Fault> faults;
     for (const std::string& text : o.injects) {
+        if (text.rfind("every@", 0) == 0) {
+            if (!ParseNumber(text.substr(6), o.everyMinutes) || o.everyMinutes < 1) {
+                std::fprintf(stderr, "zrvtool-sim: --inject every@MINUTES wants a number of minutes, not \"%s\"\n",
+                             text.c_str());
+                return kExitUsage;
+            }
+            continue;
+        }
         zrv::sim::Fault f;
         if (!zrv::sim::ParseFault(text, startUnix, f)) {
             std::fprintf(stderr, "zrvtool-sim: --inject wants disconnect@MINUTE or lose-window@MINUTE, not \"%s\"\n",
@@ -164,6 +183,18 @@ int main(int argc, char** argv) {
     }
     zrv::RealClock wallClock;
     const std::uint32_t seed = o.seed ? *o.seed : zrv::SeedFromClock(wallClock);
+    if (o.everyMinutes > 0) {
+        // A disconnection or a lost window, as the seed chooses, every so
+        // many minutes.
+        std::mt19937 pick(seed);
+        for (int m = o.everyMinutes; m < o.minutes; m += o.everyMinutes) {
+            zrv::sim::Fault f;
+            f.kind = pick() % 2 == 0 ? zrv::sim::Fault::Disconnect : zrv::sim::Fault::LoseWindow;
+            f.atUnix = startUnix + static_cast<std::int64_t>(m) * 60;
+            faults.push_back(f);
+        }
+        std::sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) { return a.atUnix < b.atUnix; });
+    }
     std::error_code ec;
     const std::filesystem::path workDir =
         o.inPlace ? (std::filesystem::is_directory(o.profile, ec) ? std::filesystem::absolute(o.profile, ec)
@@ -221,7 +252,7 @@ int main(int argc, char** argv) {
                 s.automationStarts > 0 ? s.automationStarts - 1 : 0);
     std::printf("page reloads:          %llu\n", static_cast<unsigned long long>(s.reloads));
     std::printf("faults injected:       %d\n", s.faultsInjected);
-    std::printf("game events:           %zu\n", s.events.size());
+    std::printf("game events:           %llu\n", static_cast<unsigned long long>(s.eventCount));
     for (const auto& [family, count] : s.eventsByFamily) std::printf("  %-20s %d\n", (family + ":").c_str(), count);
     std::printf("stray clicks:          %zu\n", s.strayClicks.size());
     {
@@ -229,8 +260,13 @@ int main(int argc, char** argv) {
         for (const std::string& c : s.strayClicks) ++byPlace[c];
         for (const auto& [place, count] : byPlace) std::printf("  %-28s %d\n", place.c_str(), count);
     }
-    std::printf("tray notices:          %zu\n", s.notices.size());
-    std::printf("message boxes:         %zu\n", s.messageBoxes.size());
+    std::printf("tray notices:          %llu\n", static_cast<unsigned long long>(s.noticeCount));
+    std::printf("message boxes:         %llu\n", static_cast<unsigned long long>(s.messageBoxCount));
+    std::printf("faults recovered:      %d of %d\n", s.faultsRecovered, s.faultsInjected);
+    std::printf("longest recovery:      %lld s\n", static_cast<long long>(s.longestRecoverySeconds));
+    std::printf("peak resident set:     %llu kB at the start, %llu kB after day one, %llu kB at the end\n",
+                static_cast<unsigned long long>(s.peakRssStartKb), static_cast<unsigned long long>(s.peakRssDayOneKb),
+                static_cast<unsigned long long>(s.peakRssEndKb));
     std::printf("wall time:             %.2f s\n", s.wallSeconds);
     std::printf("virtual s per wall s:  %.0f\n", rate);
     std::printf("log file:              %s\n",
@@ -241,6 +277,17 @@ int main(int argc, char** argv) {
     if (!o.snapshot.empty())
         std::printf("last frame:            %s%s\n", o.snapshot.c_str(),
                     snapshotFailed ? " (could not be written)" : "");
+    if (o.checkEndurance) {
+        // Every fault recovered, and memory as flat as after the first day.
+        const bool recovered = s.faultsRecovered == s.faultsInjected;
+        const bool flat = s.peakRssEndKb * 10 <= s.peakRssDayOneKb * 11;
+        if (!recovered || !flat) {
+            std::printf("endurance check failed:%s%s\n", recovered ? "" : " faults not recovered;",
+                        flat ? "" : " peak memory grew more than 10 % after day one");
+            return kExitEndurance;
+        }
+        std::printf("endurance check passed\n");
+    }
     if (s.closedByEngine) {
         std::printf("the engine closed the program%s%s\n", s.messageBoxes.empty() ? "" : ": ",
                     s.messageBoxes.empty() ? "" : s.messageBoxes.back().c_str());

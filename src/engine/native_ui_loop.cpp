@@ -1,12 +1,17 @@
 #include "engine/native_ui_loop.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace zrv {
 
-NativeUiLoop::NativeUiLoop(Clock& clock, std::uint32_t idleSliceMs)
-    : clock_(clock), idleSliceMs_(idleSliceMs == 0 ? 1 : idleSliceMs), owner_(std::this_thread::get_id()) {}
+NativeUiLoop::NativeUiLoop(Clock& clock, std::uint32_t pollMs)
+    : clock_(clock), pollMs_(pollMs == 0 ? 1 : pollMs), owner_(std::this_thread::get_id()) {}
+
+void NativeUiLoop::SetPollPeriod(std::uint32_t ms) {
+    pollMs_.store(ms == 0 ? 1 : ms);
+}
 
 void NativeUiLoop::BindToCurrentThread() {
     owner_.store(std::this_thread::get_id());
@@ -118,8 +123,8 @@ bool NativeUiLoop::RunPending() {
     return ran;
 }
 
-void NativeUiLoop::IdleWait() {
-    std::uint32_t wait = idleSliceMs_;
+void NativeUiLoop::IdleWait(std::uint32_t limitMs) {
+    std::uint32_t wait = limitMs;
     const std::uint32_t now = clock_.TickCount();
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -140,7 +145,10 @@ bool NativeUiLoop::RunUntil(const std::function<bool()>& done, std::uint64_t lim
     std::uint64_t passed = 0;
     for (;;) {
         if (done()) return true;
-        if (!RunPending()) IdleWait();
+        if (!RunPending()) {
+            const std::uint64_t left = limitMs >= passed ? limitMs - passed + 1 : 1;
+            IdleWait(static_cast<std::uint32_t>(std::min<std::uint64_t>(pollMs_.load(), left)));
+        }
         const std::uint32_t now = clock_.TickCount();
         passed += TicksSince(last, now);
         last = now;
@@ -150,13 +158,14 @@ bool NativeUiLoop::RunUntil(const std::function<bool()>& done, std::uint64_t lim
 
 void NativeUiLoop::PumpUntil(const std::function<bool()>& done) {
     while (!done()) {
-        if (!RunPending()) IdleWait();
+        if (!RunPending()) IdleWait(pollMs_.load());
     }
 }
 
 void NativeUiLoop::Run() {
+    // Nothing but timers, posted work and Quit can end an idle wait here.
     while (!quit_.load()) {
-        if (!RunPending()) IdleWait();
+        if (!RunPending()) IdleWait(UINT32_MAX);
     }
 }
 

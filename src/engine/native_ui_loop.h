@@ -22,9 +22,15 @@ namespace zrv {
 class NativeUiLoop final : public UiThread {
 public:
     // The constructing thread is the user-interface thread until
-    // BindToCurrentThread says otherwise. `idleSliceMs` is the longest clock
-    // sleep of an idle loop (the latency of posted work).
-    explicit NativeUiLoop(Clock& clock, std::uint32_t idleSliceMs = 10);
+    // BindToCurrentThread says otherwise. An idle loop sleeps until its next
+    // timer is due or work is posted; `pollMs` is the longest sleep of
+    // RunUntil and PumpUntil, whose condition may be changed by another
+    // thread without posting anything.
+    explicit NativeUiLoop(Clock& clock, std::uint32_t pollMs = 10);
+
+    // How often RunUntil and PumpUntil look at their condition when nothing
+    // else wakes them.
+    void SetPollPeriod(std::uint32_t ms);
 
     void BindToCurrentThread();
 
@@ -55,10 +61,11 @@ private:
         std::uint32_t last = 0;  // tick of the start or of the last firing
         std::uint64_t generation = 0;
     };
-    void IdleWait();
+    // Sleeps until the next timer, posted work, Quit or `limitMs`.
+    void IdleWait(std::uint32_t limitMs);
 
     Clock& clock_;
-    std::uint32_t idleSliceMs_;
+    std::atomic<std::uint32_t> pollMs_;
     std::atomic<std::thread::id> owner_;
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> work_;

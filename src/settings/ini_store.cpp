@@ -108,11 +108,14 @@ struct CacheEntry {
     bool exists = false;
     fs::file_time_type time{};
     std::uintmax_t size = 0;
+    std::uint64_t checkedMs = 0;  // when the stamp was last compared
 };
 
 struct Cache {
     std::mutex mutex;
     std::map<fs::path, CacheEntry> files;
+    std::uint32_t stampIntervalMs = 0;
+    std::function<std::uint64_t()> nowMs;
 };
 
 Cache& TheCache() {
@@ -151,11 +154,19 @@ bool ReadAll(const fs::path& path, std::string* bytes) {
 // exists but could not be read: writing over it would lose its content.
 std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCodec& ansi, bool* unreadable = nullptr) {
     Cache& cache = TheCache();
-    const FileStamp stamp = Stamp(path);
+    const bool throttled = cache.stampIntervalMs != 0 && cache.nowMs;
+    const std::uint64_t now = throttled ? cache.nowMs() : 0;
     auto it = cache.files.find(path);
-    if (it != cache.files.end() && it->second.exists == stamp.exists && it->second.time == stamp.time &&
-        it->second.size == stamp.size)
+    // A stamp looked at a moment ago is trusted for a while.
+    if (throttled && it != cache.files.end() && now >= it->second.checkedMs &&
+        now - it->second.checkedMs < cache.stampIntervalMs)
         return it->second.doc;
+    const FileStamp stamp = Stamp(path);
+    if (it != cache.files.end() && it->second.exists == stamp.exists && it->second.time == stamp.time &&
+        it->second.size == stamp.size) {
+        it->second.checkedMs = now;
+        return it->second.doc;
+    }
     std::string bytes;
     std::shared_ptr<const IniDocument> doc;
     if (stamp.exists && ReadAll(path, &bytes)) {
@@ -170,7 +181,7 @@ std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCo
     // A file that changed while being read gets a fresh look next time.
     const FileStamp after = Stamp(path);
     if (after.exists == stamp.exists && after.time == stamp.time && after.size == stamp.size)
-        cache.files[path] = CacheEntry{doc, stamp.exists, stamp.time, stamp.size};
+        cache.files[path] = CacheEntry{doc, stamp.exists, stamp.time, stamp.size, now};
     else
         cache.files.erase(path);
     return doc;
@@ -547,7 +558,8 @@ bool IniStore::Apply(std::string_view file, const std::vector<IniBatch::PendingW
         const FileStamp stamp = Stamp(target);
         auto written = std::make_shared<const IniDocument>(std::move(doc));
         if (stamp.exists && stamp.size == bytes.size())
-            cache.files[target] = CacheEntry{std::move(written), true, stamp.time, stamp.size};
+            cache.files[target] = CacheEntry{std::move(written), true, stamp.time, stamp.size,
+                                             cache.nowMs && cache.stampIntervalMs != 0 ? cache.nowMs() : 0};
         else
             cache.files.erase(target);
         return true;
@@ -580,6 +592,12 @@ bool IniStore::WriteAndReplace(const fs::path& target, const std::string& bytes)
 void IniStore::ClearCache() {
     std::lock_guard<std::mutex> lock(TheCache().mutex);
     TheCache().files.clear();
+}
+
+void IniStore::SetStampInterval(std::uint32_t intervalMs, std::function<std::uint64_t()> nowMs) {
+    std::lock_guard<std::mutex> lock(TheCache().mutex);
+    TheCache().stampIntervalMs = intervalMs;
+    TheCache().nowMs = std::move(nowMs);
 }
 
 }  // namespace zrv

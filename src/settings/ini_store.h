@@ -198,6 +198,11 @@ public:
     // Drops every cached file (tests that edit files behind the store's back
     // within one time-stamp tick).
     static void ClearCache();
+    // Reads trust a cached file's time stamp for `intervalMs` of the given
+    // time (milliseconds from any origin) before they look at the disk
+    // again; a write of this process refreshes the entry at once. 0, the
+    // default, looks at every read.
+    static void SetStampInterval(std::uint32_t intervalMs, std::function<std::uint64_t()> nowMs);
 
 private:
     friend class IniBatch;

@@ -20,7 +20,7 @@ void RecordingButtons::SetAddressText(const std::string& text) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         address_ = text;
-        addressHistory_.push_back(text);
+        addressHistory_.Push(text);
         observer = addressObserver_;
     }
     if (observer) observer(text);
@@ -40,8 +40,8 @@ void RecordingButtons::ShowStatusLine(const std::string& text) {
     std::function<void(const std::string&)> observer;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!statusLines_.empty() && statusLines_.back() == text) return;
-        statusLines_.push_back(text);
+        if (!statusLines_.Empty() && statusLines_.Back() == text) return;
+        statusLines_.Push(text);
         observer = statusObserver_;
     }
     if (observer) observer(text);
@@ -53,15 +53,15 @@ RecordingButtons::Enabled RecordingButtons::Buttons() const {
 }
 std::vector<std::string> RecordingButtons::AddressHistory() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return addressHistory_;
+    return addressHistory_.Recent();
 }
 std::vector<std::string> RecordingButtons::StatusLines() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return statusLines_;
+    return statusLines_.Recent();
 }
 std::string RecordingButtons::LastStatusLine() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return statusLines_.empty() ? std::string() : statusLines_.back();
+    return statusLines_.Empty() ? std::string() : statusLines_.Back();
 }
 void RecordingButtons::SetAddressObserver(std::function<void(const std::string&)> observer) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -76,7 +76,7 @@ int RecordingDesktop::MessageBox(const std::string& text) {
     std::function<void(const std::string&)> observer;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        messageBoxes_.push_back(text);
+        messageBoxes_.Push(text);
         observer = messageObserver_;
     }
     if (observer) observer(text);
@@ -87,7 +87,7 @@ void RecordingDesktop::ShowTrayNotice(const std::string& text) {
     std::function<void(const std::string&)> observer;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        notices_.push_back(text);
+        notices_.Push(text);
         observer = messageObserver_;
     }
     if (observer) observer(text);
@@ -106,7 +106,7 @@ void RecordingDesktop::RemoveTrayIcon() {
 
 void RecordingDesktop::RequestShutdown(int delaySeconds, const std::string& message) {
     std::lock_guard<std::mutex> lock(mutex_);
-    shutdowns_.push_back({delaySeconds, message});
+    shutdowns_.Push({delaySeconds, message});
 }
 
 void RecordingDesktop::CloseMainWindow() {
@@ -121,11 +121,11 @@ void RecordingDesktop::CloseMainWindow() {
 
 std::vector<std::string> RecordingDesktop::MessageBoxes() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return messageBoxes_;
+    return messageBoxes_.Recent();
 }
 std::vector<std::string> RecordingDesktop::TrayNotices() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return notices_;
+    return notices_.Recent();
 }
 std::string RecordingDesktop::Clipboard() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -137,7 +137,7 @@ bool RecordingDesktop::TrayIconRemoved() const {
 }
 std::vector<RecordingDesktop::ShutdownRequest> RecordingDesktop::ShutdownRequests() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return shutdowns_;
+    return shutdowns_.Recent();
 }
 int RecordingDesktop::CloseRequests() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -150,6 +150,34 @@ void RecordingDesktop::SetCloseHandler(std::function<void()> handler) {
 void RecordingDesktop::SetMessageObserver(std::function<void(const std::string&)> observer) {
     std::lock_guard<std::mutex> lock(mutex_);
     messageObserver_ = std::move(observer);
+}
+
+std::uint64_t RecordingButtons::StatusLineCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return statusLines_.Total();
+}
+
+void RecordingButtons::KeepWholeLogs() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    addressHistory_.SetLimit(0);
+    statusLines_.SetLimit(0);
+}
+
+std::uint64_t RecordingDesktop::MessageBoxCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return messageBoxes_.Total();
+}
+
+std::uint64_t RecordingDesktop::TrayNoticeCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return notices_.Total();
+}
+
+void RecordingDesktop::KeepWholeLogs() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messageBoxes_.SetLimit(0);
+    notices_.SetLimit(0);
+    shutdowns_.SetLimit(0);
 }
 
 }  // namespace zrv::sim

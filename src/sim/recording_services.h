@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/seams.h"
+#include "sim/bounded_log.h"
 
 namespace zrv::sim {
 
@@ -28,10 +29,13 @@ public:
     void ShowStatusLine(const std::string& text) override;
 
     Enabled Buttons() const;
-    // Every text put into the address box, in order.
+    // The texts put into the address box, in order (the most recent ones
+    // unless KeepWholeLogs was called).
     std::vector<std::string> AddressHistory() const;
     // The status lines, each kept once while it stays the same.
     std::vector<std::string> StatusLines() const;
+    std::uint64_t StatusLineCount() const;
+    void KeepWholeLogs();
     std::string LastStatusLine() const;
     // The player typing into the address box.
     void TypeAddress(const std::string& text);
@@ -46,8 +50,8 @@ private:
     mutable std::mutex mutex_;
     Enabled enabled_;
     std::string address_;
-    std::vector<std::string> addressHistory_;
-    std::vector<std::string> statusLines_;
+    BoundedLog<std::string> addressHistory_;
+    BoundedLog<std::string> statusLines_;
     std::function<void(const std::string&)> addressObserver_;
     std::function<void(const std::string&)> statusObserver_;
 };
@@ -73,6 +77,11 @@ public:
     bool TrayIconRemoved() const;
     std::vector<ShutdownRequest> ShutdownRequests() const;
     int CloseRequests() const;
+    // Every message box and notice, counted (the lists keep the recent ones
+    // unless KeepWholeLogs was called).
+    std::uint64_t MessageBoxCount() const;
+    std::uint64_t TrayNoticeCount() const;
+    void KeepWholeLogs();
 
     // Called (outside the lock) when the engine asks the window to close.
     void SetCloseHandler(std::function<void()> handler);
@@ -81,11 +90,11 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<std::string> messageBoxes_;
-    std::vector<std::string> notices_;
+    BoundedLog<std::string> messageBoxes_;
+    BoundedLog<std::string> notices_;
     std::string clipboard_;
     bool trayRemoved_ = false;
-    std::vector<ShutdownRequest> shutdowns_;
+    BoundedLog<ShutdownRequest> shutdowns_;
     int closeRequests_ = 0;
     std::function<void()> closeHandler_;
     std::function<void(const std::string&)> messageObserver_;

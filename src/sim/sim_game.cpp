@@ -183,7 +183,8 @@ void SimGame::Emit(std::string text) {
     GameEvent e{state_.nowUnix, std::move(text)};
     if (sink_) sink_(e);
     events_.push_back(std::move(e));
-    if (events_.size() > 10000) events_.erase(events_.begin(), events_.begin() + 5000);
+    // Nobody may be taking them: keep the recent ones.
+    if (events_.size() > 2000) events_.erase(events_.begin(), events_.begin() + 1000);
 }
 
 void SimGame::InjectDisconnect() {
@@ -258,7 +259,7 @@ std::uint64_t SimGame::Reloads() const {
 
 void SimGame::Attach() {
     attached_ = true;
-    surface_.SetPainter([this](ScreenImage& img) { PaintFrame(img); });
+    surface_.SetVersionedPainter([this](ScreenImage& img) { return PaintFrame(img); });
     surface_.SetClickHandler([this](const Click& c) { HandleClick(c); });
 }
 
@@ -285,10 +286,15 @@ void SimGame::TickLocked() {
         if (s->Tick(*this, state_)) Changed();
 }
 
-void SimGame::PaintFrame(ScreenImage& img) {
+std::uint64_t SimGame::Version() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return version_;
+}
+
+std::uint64_t SimGame::PaintFrame(ScreenImage& img) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     TickLocked();
-    if (paintedVersion_ == version_) return;
+    if (paintedVersion_ == version_) return version_;
     paintedVersion_ = version_;
     PaintCity(img);
     for (const auto& s : screens_) s->PaintOnCity(*this, state_, img);
@@ -305,6 +311,7 @@ void SimGame::PaintFrame(ScreenImage& img) {
         s->Paint(*this, state_, img);
     }
     PaintFaults(img);
+    return version_;
 }
 
 void SimGame::PaintCity(ScreenImage& img) const {
@@ -366,6 +373,12 @@ void SimGame::PaintFaults(ScreenImage& img) const {
 void SimGame::HandleClick(const Click& click) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     TickLocked();
+    // Whatever the click did (a popup, a page, a counter) shows in the next
+    // frame; a click is rare next to the readings, so every one repaints.
+    struct Repaint {
+        SimGame& game;
+        ~Repaint() { game.Changed(); }
+    } repaint{*this};
     const int x = click.x, y = click.y;
     if (state_.disconnected) return;  // the movie no longer reacts
     if (ClickGlobal(x, y)) return;

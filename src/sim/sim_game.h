@@ -157,7 +157,10 @@ public:
     std::string TopName() const;
     void Emit(std::string text);  // a game event the runner prints
     std::mt19937& Rng() { return rng_; }
+    // Any change of the state or of the screens: the next frame is repainted.
     void Changed() { ++version_; }
+    // The version of the game's picture (changes with every Changed).
+    std::uint64_t Version() const;
     SimSurface& Surface() { return surface_; }
     int OpenBuildingRow() const { return popupRow_; }
     // Entries of a building's popup (for painting them).
@@ -192,7 +195,8 @@ public:
     void HandleClick(const Click& click);
 
 private:
-    void PaintFrame(ScreenImage& img);
+    // Repaints when the game changed; returns the version the image shows.
+    std::uint64_t PaintFrame(ScreenImage& img);
     void TickLocked();
     void PaintCity(ScreenImage& img) const;
     void PaintBuildingPopup(ScreenImage& img) const;

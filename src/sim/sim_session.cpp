@@ -1,8 +1,11 @@
 #include "sim/sim_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 
 #include "engine/commands.h"
@@ -10,11 +13,17 @@
 #include "engine/run_log.h"
 #include "engine/timed_exit.h"
 #include "png/png_file.h"
+#include "settings/ini_store.h"
 #include "sim/engine_rig.h"
 #include "sim/sim_game.h"
 #include "surface/frame_ring.h"
 
 namespace zrv::sim {
+
+namespace {
+// Game events the summary keeps (their families are counted in full).
+constexpr std::size_t kRecentEvents = 1000;
+}  // namespace
 
 struct SimSession::Impl {
     Clock& clock;
@@ -32,9 +41,42 @@ struct SimSession::Impl {
     SessionSummary sum;
     std::atomic<bool> closeRequested{false};
 
+    // Faults not yet recovered: when they happened and the reloads then.
+    int faultsSeen = 0;
+    std::vector<std::int64_t> openFaults;
+    std::uint64_t reloadsAtFault = 0;
+    std::int64_t dayOneEnd = 0;
+    bool dayOneMeasured = false;
+
     Impl(Clock& c, SessionOptions o) : clock(c), opt(std::move(o)) {}
 
     void Log(const std::string& text) { log->Write(text); }
+
+    // A fault is over when the game runs again on a fresh page and the
+    // automation is back on it.
+    void TrackFaults() {
+        const std::int64_t now = clock.UnixSeconds();
+        const int injected = faults ? faults->Injected() : 0;
+        if (injected > faultsSeen) {
+            if (openFaults.empty()) reloadsAtFault = game->Reloads();
+            openFaults.insert(openFaults.end(), static_cast<std::size_t>(injected - faultsSeen), now);
+            faultsSeen = injected;
+        }
+        if (!openFaults.empty() && game->Reloads() > reloadsAtFault && !game->Disconnected() && rig->game.Render() &&
+            rig->ctx.surface.LastAccepted() == rig->game.Render() && rig->ctx.state.running.load()) {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const std::int64_t at : openFaults) {
+                ++sum.faultsRecovered;
+                sum.longestRecoverySeconds = std::max(sum.longestRecoverySeconds, now - at);
+            }
+            openFaults.clear();
+        }
+        if (!dayOneMeasured && now >= dayOneEnd) {
+            dayOneMeasured = true;
+            std::lock_guard<std::mutex> lock(mutex);
+            sum.peakRssDayOneKb = PeakResidentKb();
+        }
+    }
 };
 
 SimSession::SimSession(Clock& clock, SessionOptions options)
@@ -68,6 +110,9 @@ SimSession::SimSession(Clock& clock, SessionOptions options)
         m.Log(e.text);
         std::lock_guard<std::mutex> lock(m.mutex);
         m.sum.events.push_back(e.text);
+        ++m.sum.eventCount;
+        if (m.sum.events.size() > 2 * kRecentEvents)
+            m.sum.events.erase(m.sum.events.begin(), m.sum.events.end() - kRecentEvents);
         const std::size_t colon = e.text.find(':');
         if (colon != std::string::npos && colon > 0) ++m.sum.eventsByFamily[e.text.substr(0, colon)];
     });
@@ -79,11 +124,15 @@ SimSession::SimSession(Clock& clock, SessionOptions options)
     m.rig->buttons.SetStatusObserver([&m](const std::string& s) { m.observer->OnStatus(s); });
     m.rig->buttons.SetAddressObserver([&m](const std::string& s) { m.observer->OnAddress(s); });
     m.faults = std::make_unique<FaultInjector>(*m.game, clock, m.opt.faults);
+    // The settings files are ours for the run: their stamps are looked at
+    // once a game second.
+    IniStore::SetStampInterval(1000, [&clock] { return static_cast<std::uint64_t>(clock.TickCount()); });
 }
 
 SimSession::~SimSession() {
     if (impl_->faults) impl_->faults->Stop();
     if (impl_->rig) impl_->rig->Destroy();
+    IniStore::SetStampInterval(0, nullptr);
 }
 
 SimGame& SimSession::Game() {
@@ -104,6 +153,8 @@ SessionSummary SimSession::Run() {
     const auto wallStart = std::chrono::steady_clock::now();
     const std::int64_t start = m.clock.UnixSeconds();
     const std::int64_t end = m.opt.startUnix + static_cast<std::int64_t>(m.opt.minutes) * 60;
+    m.sum.peakRssStartKb = PeakResidentKb();
+    m.dayOneEnd = start + 86400;
 
     rig.profiles.StartUp();
     RegisterLogSecrets(rig.ctx);
@@ -118,8 +169,12 @@ SessionSummary SimSession::Run() {
         m.Log("pressing start");
         StartCommand(rig.ctx);
     }
+    // The account below looks at the engine's state once a virtual second;
+    // timers and posted work wake the loop in between.
+    rig.ui.SetPollPeriod(1000);
     rig.RunUntil(
         [&] {
+            m.TrackFaults();
             m.observer->Poll();
             return m.closeRequested.load() || m.clock.UnixSeconds() >= end;
         },
@@ -145,8 +200,9 @@ SessionSummary SimSession::Run() {
     s.logFile = m.log->File();
     s.virtualSeconds = played;
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    s.clicks = rig.game.Clicks().size();
+    s.clicks = rig.game.ClickCount();
     s.readings = rig.game.CaptureCount();
+    s.frameCopies = rig.game.FrameCopies();
     s.reloads = m.game->Reloads();
     for (const StrayClick& c : m.game->StrayClicks())
         s.strayClicks.push_back(std::to_string(c.x) + "," + std::to_string(c.y) + " on " + c.where);
@@ -155,7 +211,24 @@ SessionSummary SimSession::Run() {
     s.closedByEngine = m.closeRequested.load();
     s.messageBoxes = rig.desktop.MessageBoxes();
     s.notices = rig.desktop.TrayNotices();
+    s.messageBoxCount = rig.desktop.MessageBoxCount();
+    s.peakRssEndKb = PeakResidentKb();
+    if (s.peakRssDayOneKb == 0) s.peakRssDayOneKb = s.peakRssEndKb;
+    s.noticeCount = rig.desktop.TrayNoticeCount();
     return s;
+}
+
+std::uint64_t PeakResidentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) != 0) continue;
+        std::istringstream fields(line.substr(6));
+        std::uint64_t kb = 0;
+        fields >> kb;
+        return kb;
+    }
+    return 0;
 }
 
 std::filesystem::path PrepareWorkDir(const std::filesystem::path& profileDir, std::uint32_t seed) {

@@ -47,14 +47,30 @@ struct SessionSummary {
     int steps = 0;
     std::uint64_t clicks = 0;
     std::uint64_t readings = 0;
+    std::uint64_t frameCopies = 0;  // readings that copied a changed frame
     int automationStarts = 0;
     std::uint64_t reloads = 0;
     int faultsInjected = 0;
+    // Faults after which the automation ran again on a fresh page, and the
+    // longest time from a fault to that recovery (game seconds).
+    int faultsRecovered = 0;
+    std::int64_t longestRecoverySeconds = 0;
+    // The process's peak resident set (kB; 0 where the system does not say)
+    // at the start, after the first game day (or at the end of a shorter
+    // run) and at the end.
+    std::uint64_t peakRssStartKb = 0;
+    std::uint64_t peakRssDayOneKb = 0;
+    std::uint64_t peakRssEndKb = 0;
     int playerLevel = -1;
     bool closedByEngine = false;
+    // The recent message boxes, notices and game events; the counts cover
+    // the whole run.
     std::vector<std::string> messageBoxes;
     std::vector<std::string> notices;
     std::vector<std::string> events;
+    std::uint64_t messageBoxCount = 0;
+    std::uint64_t noticeCount = 0;
+    std::uint64_t eventCount = 0;
     // Game events per family: the text before the colon ("levy: collected"
     // counts for "levy"); events without a family are left out.
     std::map<std::string, int> eventsByFamily;
@@ -86,6 +102,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The process's peak resident set in kB, from the system's own figures
+// (0 where it gives none).
+std::uint64_t PeakResidentKb();
 
 // Copies the files of `profileDir` into a fresh folder under the system's
 // temporary folder and returns it (empty on failure).

@@ -87,11 +87,22 @@ WindowHandle SimSurface::Render() const {
 void SimSurface::SetPainter(std::function<void(ScreenImage&)> painter) {
     std::lock_guard<std::mutex> lock(mutex_);
     painter_ = std::move(painter);
+    versionedPainter_ = nullptr;
+    ++frameVersion_;
+}
+
+void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> painter) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    versionedPainter_ = std::move(painter);
+    painter_ = nullptr;
+    painterVersion_ = 0;
+    ++frameVersion_;
 }
 
 void SimSurface::Paint(const std::function<void(ScreenImage&)>& edit) {
     std::lock_guard<std::mutex> lock(mutex_);
     edit(frame_);
+    ++frameVersion_;
 }
 
 void SimSurface::Fill(int left, int top, int right, int bottom, Colorref c) {
@@ -129,19 +140,36 @@ void SimSurface::SetClickHandler(std::function<void(const Click&)> handler) {
 
 std::vector<MouseMessage> SimSurface::Messages() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return messages_;
+    return messages_.Recent();
 }
 
 std::vector<Click> SimSurface::Clicks() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return clicks_;
+    return clicks_.Recent();
+}
+
+std::uint64_t SimSurface::ClickCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return clicks_.Total();
+}
+
+std::uint64_t SimSurface::MessageCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return messages_.Total();
+}
+
+void SimSurface::KeepWholeLog() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messages_.SetLimit(0);
+    clicks_.SetLimit(0);
+    commands_.SetLimit(0);
 }
 
 void SimSurface::ClearLog() {
     std::lock_guard<std::mutex> lock(mutex_);
-    messages_.clear();
-    clicks_.clear();
-    commands_.clear();
+    messages_.Clear();
+    clicks_.Clear();
+    commands_.Clear();
 }
 
 std::uint64_t SimSurface::CaptureCount() const {
@@ -151,7 +179,7 @@ std::uint64_t SimSurface::CaptureCount() const {
 
 std::vector<int> SimSurface::Commands() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return commands_;
+    return commands_.Recent();
 }
 
 WindowHandle SimSurface::FirstChild(WindowHandle parent) {
@@ -201,7 +229,7 @@ WindowHandle SimSurface::Parent(WindowHandle window) {
 
 void SimSurface::SendCommand(WindowHandle, int controlId) {
     std::lock_guard<std::mutex> lock(mutex_);
-    commands_.push_back(controlId);
+    commands_.Push(controlId);
 }
 
 void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
@@ -210,14 +238,43 @@ void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
     if (!window || window != render_) {
         // A window that is gone paints nothing.
         out.Reset(frame_.width, frame_.height);
+        delivered_.erase(&out);
         return;
     }
-    if (painter_) painter_(frame_);
+    if (painter_) {
+        painter_(frame_);
+        ++frameVersion_;
+    } else if (versionedPainter_) {
+        const std::uint64_t v = versionedPainter_(frame_);
+        if (v != painterVersion_) {
+            painterVersion_ = v;
+            ++frameVersion_;
+        }
+    }
+    Delivered& d = delivered_[&out];
+    if (d.version == frameVersion_ && d.data == out.pixels.data() && d.size == out.pixels.size() &&
+        out.width == frame_.width && out.height == frame_.height && out.stride == frame_.stride) {
+        return;  // the buffer holds this picture already
+    }
     out.width = frame_.width;
     out.height = frame_.height;
     out.bytesPerPixel = frame_.bytesPerPixel;
     out.stride = frame_.stride;
     out.pixels.assign(frame_.pixels.begin(), frame_.pixels.end());
+    ++copies_;
+    // Buffers are few (one per capturing thread); forget them all should
+    // callers pass fresh ones.
+    if (delivered_.size() > 64) {
+        delivered_.clear();
+        return;
+    }
+    Delivered& again = delivered_[&out];
+    again = {out.pixels.data(), out.pixels.size(), frameVersion_};
+}
+
+std::uint64_t SimSurface::FrameCopies() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return copies_;
 }
 
 void SimSurface::SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t lparam) {
@@ -225,12 +282,12 @@ void SimSurface::SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t l
     Click click{PackedX(lparam), PackedY(lparam)};
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        messages_.push_back({window, kind, click.x, click.y});
+        messages_.Push({window, kind, click.x, click.y});
         if (window != render_ || !window) return;
         if (kind == MouseEvent::LeftDown) buttonDown_ = true;
         if (kind != MouseEvent::LeftUp || !buttonDown_) return;
         buttonDown_ = false;
-        clicks_.push_back(click);
+        clicks_.Push(click);
         handler = clickHandler_;
     }
     if (handler) handler(click);

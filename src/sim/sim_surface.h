@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/bounded_log.h"
 #include "surface/backend.h"
 #include "surface/screen_image.h"
 
@@ -51,6 +52,10 @@ public:
     // ---- the frame (locked; the painter runs under the lock) ----
     // Called before each capture to draw the current frame.
     void SetPainter(std::function<void(ScreenImage&)> painter);
+    // A painter that knows what it shows: it returns the version of the
+    // picture the frame holds after the call, so a capture into a buffer
+    // that already holds that picture copies nothing.
+    void SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> painter);
     void Paint(const std::function<void(ScreenImage&)>& edit);  // edit the standing frame
     void Fill(int left, int top, int right, int bottom, Colorref c);
     void SetPixel(int x, int y, Colorref c);
@@ -62,11 +67,18 @@ public:
     // ---- mouse ----
     // Called with every completed click (after the button-up), under no lock.
     void SetClickHandler(std::function<void(const Click&)> handler);
+    // The recent mouse messages, clicks and commands (every one after
+    // KeepWholeLog); the counts cover the whole run.
     std::vector<MouseMessage> Messages() const;
     std::vector<Click> Clicks() const;
+    std::uint64_t ClickCount() const;
+    std::uint64_t MessageCount() const;
     void ClearLog();
+    void KeepWholeLog();
 
     std::uint64_t CaptureCount() const;
+    // Captures that copied the frame (the others found it in their buffer).
+    std::uint64_t FrameCopies() const;
     void SetDisplayBits(int bits) { displayBits_ = bits; }
     std::vector<int> Commands() const;  // control ids pressed by SendCommand
 
@@ -98,10 +110,23 @@ private:
     WindowHandle render_;
     ScreenImage frame_;
     std::function<void(ScreenImage&)> painter_;
+    std::function<std::uint64_t(ScreenImage&)> versionedPainter_;
+    // The picture in the frame: bumped by every edit and every new version
+    // the painter reports (an unversioned painter always counts as new).
+    std::uint64_t frameVersion_ = 1;
+    std::uint64_t painterVersion_ = 0;
+    // What each capture buffer last received from us.
+    struct Delivered {
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+        std::uint64_t version = 0;
+    };
+    std::map<const ScreenImage*, Delivered> delivered_;
+    std::uint64_t copies_ = 0;
     std::function<void(const Click&)> clickHandler_;
-    std::vector<MouseMessage> messages_;
-    std::vector<Click> clicks_;
-    std::vector<int> commands_;
+    BoundedLog<MouseMessage> messages_;
+    BoundedLog<Click> clicks_;
+    BoundedLog<int> commands_;
     std::uint64_t captures_ = 0;
     bool buttonDown_ = false;
     int displayBits_ = 32;

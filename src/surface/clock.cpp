@@ -207,13 +207,29 @@ void VirtualClock::ThreadEnds() {
         }
     --participants_;
     AdvanceIfAllWaiting();
-    cv_.notify_all();
+    // Those waiting for a condition may be waiting for this thread's end.
+    WakeReadyWaiters();
 }
 
 void VirtualClock::Notify() {
     std::lock_guard<std::mutex> lock(mutex_);
     ++notifications_;
-    cv_.notify_all();
+    WakeReadyWaiters();
+}
+
+std::uint64_t VirtualClock::Wakeups() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return wakeups_;
+}
+
+std::uint64_t VirtualClock::Jumps() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jumps_;
+}
+
+void VirtualClock::WakeReadyWaiters() {
+    for (Waiter* w : waiters_)
+        if (w->hasReady) w->cv.notify_one();
 }
 
 void VirtualClock::AdvanceIfAllWaiting() {
@@ -224,17 +240,18 @@ void VirtualClock::AdvanceIfAllWaiting() {
         if (w->hasReady && w->seen != notifications_) return;
         earliest = std::min(earliest, w->wakeMs);
     }
-    if (earliest > nowMs_) {
-        nowMs_ = earliest;
-        cv_.notify_all();
-    }
+    if (earliest <= nowMs_) return;  // the one that is due has been woken already
+    nowMs_ = earliest;
+    ++jumps_;
+    for (Waiter* w : waiters_)
+        if (w->wakeMs <= nowMs_) w->cv.notify_one();
 }
 
 void VirtualClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::uint64_t wakeMs,
                              const std::function<bool()>* ready) {
     const bool temporary = !RegisteredWith(this);
     if (temporary) ++participants_;
-    Waiter self{wakeMs, ready != nullptr, notifications_};
+    Waiter self{wakeMs, ready != nullptr, notifications_, {}};
     waiters_.push_back(&self);
     for (;;) {
         if (ready != nullptr) {
@@ -244,7 +261,15 @@ void VirtualClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::uint64_t w
         if (nowMs_ >= wakeMs) break;
         AdvanceIfAllWaiting();
         if (nowMs_ >= wakeMs) break;
-        cv_.wait_for(lock, std::chrono::milliseconds(2));
+        if (ready != nullptr) {
+            // The condition may change without a notification: look again
+            // now and then in real time.
+            self.cv.wait_for(lock, std::chrono::milliseconds(10));
+        } else {
+            // Only a jump of time to this wake-up ends a plain sleep.
+            self.cv.wait(lock);
+        }
+        ++wakeups_;
     }
     waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
     if (temporary) --participants_;

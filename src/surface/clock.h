@@ -148,6 +148,11 @@ public:
     void SetLocal(int year, int month, int day, int hour, int minute, int second = 0);
     std::uint64_t ElapsedMs() const;
     int Participants() const;
+    // Times a waiting thread was woken (by a jump of time, posted work or
+    // its real-time recheck): the hand-offs between threads.
+    std::uint64_t Wakeups() const;
+    // Times virtual time jumped forward.
+    std::uint64_t Jumps() const;
 
 private:
     // Waits until virtual time reaches `wakeMs` or `ready()` holds.
@@ -155,7 +160,6 @@ private:
     void AdvanceIfAllWaiting();
 
     mutable std::mutex mutex_;
-    std::condition_variable cv_;
     std::uint64_t nowMs_ = 0;
     std::int64_t startUnixMs_;
     std::uint32_t startTick_;
@@ -164,9 +168,15 @@ private:
         std::uint64_t wakeMs;
         bool hasReady;
         std::uint64_t seen;
+        // Each waiter sleeps on its own condition, so a jump of time wakes
+        // only the threads that are due.
+        std::condition_variable cv;
     };
+    void WakeReadyWaiters();
     std::vector<Waiter*> waiters_;
     std::uint64_t notifications_ = 0;
+    std::uint64_t wakeups_ = 0;
+    std::uint64_t jumps_ = 0;
 };
 
 }  // namespace zrv

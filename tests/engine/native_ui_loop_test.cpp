@@ -104,5 +104,37 @@ TEST(NativeUiLoop, PostedWorkRunsInOrderAndWakesAnIdleLoopOnTheVirtualClock) {
     EXPECT_LT(clock.ElapsedMs(), 1000u);
 }
 
+// An idle hour costs a few hand-offs per timer period: the loop sleeps
+// until its timer and the clock wakes only the thread that is due.
+TEST(NativeUiLoop, AnIdleVirtualHourWakesTheLoopOncePerTimerPeriod) {
+    VirtualClock clock;
+    ClockThread member(clock);
+    NativeUiLoop loop(clock);
+    int fired = 0;
+    loop.SetTimerHandler([&](int) {
+        if (++fired == 60) loop.Quit();
+    });
+    loop.StartTimer(1000, 60000);
+    ThreadSet workers;
+    std::atomic<int> naps{0};
+    workers.Spawn(
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                clock.Sleep(900000);
+                ++naps;
+            }
+        },
+        &clock);
+    const std::uint64_t before = clock.Wakeups();
+    loop.Run();
+    workers.JoinAll();
+    EXPECT_EQ(fired, 60);
+    EXPECT_EQ(naps.load(), 4);
+    EXPECT_EQ(clock.ElapsedMs(), 3600000u);
+    // 64 wake-ups are due; rechecks in real time under load add a few.
+    EXPECT_LE(clock.Wakeups() - before, 3u * 64u);
+    EXPECT_LE(clock.Jumps(), 64u);
+}
+
 }  // namespace
 }  // namespace zrv

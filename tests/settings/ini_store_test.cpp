@@ -98,6 +98,26 @@ TEST(IniStore, MissingFileSectionOrKeyReadsZero) {
     EXPECT_EQ(store.ReadString(".\\setting1.ini", "其它", "买粮"), "1");
 }
 
+// With a stamp interval, reads look at the disk at most once per interval
+// of the injected time: another program's change shows after it, this
+// process's own writes at once.
+TEST(IniStore, StampIsCheckedOncePerIntervalAndOwnWritesShowAtOnce) {
+    TempDir dir;
+    std::uint64_t now = 5000;
+    IniStore::SetStampInterval(1000, [&now] { return now; });
+    IniStore store(dir.Path());
+    dir.WriteBytes("a.ini", "[s]\r\nk=1\r\n");
+    EXPECT_EQ(store.ReadString(".\\a.ini", "s", "k"), "1");
+    dir.WriteBytes("a.ini", "[s]\r\nk=22\r\n");
+    now += 999;
+    EXPECT_EQ(store.ReadString(".\\a.ini", "s", "k"), "1");  // trusted for a second
+    now += 1;
+    EXPECT_EQ(store.ReadString(".\\a.ini", "s", "k"), "22");  // another program's change
+    ASSERT_TRUE(store.WriteString(".\\a.ini", "s", "k", "333"));
+    EXPECT_EQ(store.ReadString(".\\a.ini", "s", "k"), "333");
+    IniStore::SetStampInterval(0, nullptr);
+}
+
 TEST(IniStore, LongValuesAreCutTo127Characters) {
     TempDir dir;
     IniStore store(dir.Path());

@@ -199,5 +199,59 @@ TEST(SimGame, MarketPricesDriftWithinTheirRange) {
     EXPECT_GT(high, 1.65);
 }
 
+// A reading of an unchanged game copies nothing; a change (an edit, a
+// click) is painted and copied once; a second buffer gets its own copy.
+TEST(SimGame, UnchangedFramesAreNeitherRepaintedNorCopied) {
+    World w;
+    ScreenImage buffer;
+    ScreenImage other;
+    auto capture = [&](ScreenImage& into) { w.surface.CaptureClient(w.surface.Render(), into); };
+    capture(buffer);
+    const std::uint64_t copies = w.surface.FrameCopies();
+    const std::uint64_t version = w.game.Version();
+    for (int i = 0; i < 5; ++i) capture(buffer);
+    EXPECT_EQ(w.surface.FrameCopies(), copies);
+    EXPECT_EQ(w.game.Version(), version);
+
+    w.game.Edit([](GameState& s) { s.level = 77; });
+    capture(buffer);
+    capture(buffer);
+    EXPECT_EQ(w.surface.FrameCopies(), copies + 1);
+    EXPECT_EQ(ReadNumber(ReadColourSignature(w.gs, 5, 75, 27, 15, 0x00FFFF)), 77);
+
+    capture(other);
+    EXPECT_EQ(w.surface.FrameCopies(), copies + 3);  // the reading above used its own buffer
+    EXPECT_EQ(other.pixels, buffer.pixels);
+
+    const std::uint64_t beforeClick = w.game.Version();
+    w.Click(500, 300);
+    EXPECT_GT(w.game.Version(), beforeClick);
+
+    const std::uint64_t beforeRepaint = w.surface.FrameCopies();
+    capture(buffer);
+    capture(buffer);
+    EXPECT_EQ(w.surface.FrameCopies(), beforeRepaint + 1);
+}
+
+// A long run keeps the recent clicks and counts them all; a test that needs
+// the whole log asks for it.
+TEST(SimSurface, ClickLogIsBoundedUnlessTheWholeLogIsAsked) {
+    const std::size_t many = BoundedLog<Click>::kDefaultLimit + 100;
+    for (const bool whole : {false, true}) {
+        SimSurface surface;
+        if (whole) surface.KeepWholeLog();
+        for (std::size_t i = 0; i < many; ++i) {
+            const std::uint32_t at = static_cast<std::uint32_t>(i % 500) | (7u << 16);
+            surface.SendMouse(surface.Render(), MouseEvent::LeftDown, at);
+            surface.SendMouse(surface.Render(), MouseEvent::LeftUp, at);
+        }
+        EXPECT_EQ(surface.ClickCount(), many);
+        EXPECT_EQ(surface.MessageCount(), 2 * many);
+        const std::vector<Click> kept = surface.Clicks();
+        ASSERT_EQ(kept.size(), whole ? many : BoundedLog<Click>::kDefaultLimit);
+        EXPECT_EQ(kept.back().x, static_cast<int>((many - 1) % 500));  // the newest stay
+    }
+}
+
 }  // namespace
 }  // namespace zrv::sim
