@@ -1,8 +1,8 @@
 # Front door. Every target installs the Debian packages it is missing first.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-DEPS := cmake make g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev \
-        libbenchmark-dev g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-wqy-microhei imagemagick
+DEPS := cmake make git procps g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev \
+        libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine xvfb x11-utils fonts-wqy-microhei imagemagick
 BENCH_DEPS := libopencv-dev
 DEMO_ARGS ?= --start "2026-12-14 09:00" --minutes 120 --speed max --seed 7 --inject disconnect@40 \
              --snapshot demo-last-frame.bmp
