@@ -65,7 +65,10 @@ format:
 
 test: format-check test-native test-windows test-tsan test-asan
 
-demo: native
+# Builds only the program the demo runs.
+demo: deps
+	cmake --preset native >/dev/null
+	cmake --build build/native -j$(JOBS) --target zrvtool-sim
 	./build/native/apps/zrvtool-sim $(DEMO_ARGS)
 
 # Watch zrvtool.exe play the simulated game under Wine on your own X display
