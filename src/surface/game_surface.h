@@ -58,6 +58,9 @@ void CaptureRenderArea(GameSurface& surface, ScreenImage& out);
 // Same, into a buffer owned by the calling thread and reused by its next
 // capture: valid until this thread captures again.
 const ScreenImage& CaptureFrame(GameSurface& surface);
+// Frees the calling thread's capture buffer (a thread that captured calls it
+// before it ends; the next capture makes a new one).
+void ReleaseThreadFrame();
 
 int DisplayBitsPerPixel(GameSurface& surface);
 
