@@ -49,40 +49,40 @@ is_listed() {
   return 1
 }
 
+if ! command -v dpkg >/dev/null; then
+  echo "check-deps: dpkg not found (this check is for Debian)" >&2
+  exit 1
+fi
+
+# Each listed package with the packages it depends on directly, one query.
+# shellcheck disable=SC2086
+depends=$(dpkg-query -W -f='${Package} ${Depends},${Pre-Depends}\n' $listed 2>/dev/null)
+
 # The listed package that depends on `$1` directly, if any.
 listed_parent() {
   local p deps
-  for p in $listed; do
-    deps=$(dpkg-query -W -f='${Depends},${Pre-Depends}' "$p" 2>/dev/null) || continue
+  while read -r p deps; do
     # "a (>= 1), b | c, d:any" -> one name a line
     if tr ',|' '\n\n' <<<"$deps" | sed -E 's/^ *//; s/[ :(].*$//' | grep -qxF "$1"; then
       echo "$p"
       return 0
     fi
-  done
+  done <<<"$depends"
   return 1
 }
 
-# The package owning a path, trying the other spelling on a merged /usr.
-owner() {
-  local path=$1 out
-  out=$(dpkg -S "$path" 2>/dev/null | grep -v '^diversion' | head -1) ||
-    true
-  if [ -z "$out" ]; then
-    case $path in
-      /usr/bin/* | /usr/sbin/*) out=$(dpkg -S "${path#/usr}" 2>/dev/null | head -1) ;;
-      /bin/* | /sbin/*) out=$(dpkg -S "/usr$path" 2>/dev/null | head -1) ;;
-    esac
-  fi
-  [ -n "$out" ] && echo "${out%%:*}"
-}
-
-# The first package-owned link from `path` to its target.
-chain_owner() {
-  local path=$1 target pkg n=0
+# Every link from a PATH entry to its real file, for every program: looked
+# up in the package database in one go (a lookup costs seconds).
+declare -A hops
+links() {
+  local path=$1 target n=0
   while [ $n -lt 20 ]; do
-    pkg=$(owner "$path") && { echo "$pkg"; return 0; }
-    [ -L "$path" ] || return 1
+    echo "$path"
+    case $path in
+      /usr/bin/* | /usr/sbin/*) echo "${path#/usr}" ;;
+      /bin/* | /sbin/*) echo "/usr$path" ;;
+    esac
+    [ -L "$path" ] || return
     target=$(readlink "$path")
     case $target in
       /*) path=$target ;;
@@ -90,6 +90,30 @@ chain_owner() {
     esac
     n=$((n + 1))
   done
+}
+all=()
+for entry in "${programs[@]}"; do
+  name=${entry%%:*}
+  while read -r p; do
+    [ -n "$p" ] || continue
+    hops[$p]=$(links "$p")
+    mapfile -t -O ${#all[@]} all <<<"${hops[$p]}"
+  done < <(type -ap "$name")
+done
+declare -A owners
+while IFS= read -r line; do
+  case $line in diversion*) continue ;; esac
+  pkg=${line%%: *}
+  pkg=${pkg%%,*}  # "a, b: path": the first
+  owners[${line#*: }]=${pkg%%:*}
+done < <(dpkg -S "${all[@]}" 2>/dev/null)
+
+# The package of the first link from PATH entry `$1` that a package owns.
+chain_owner() {
+  local h
+  while read -r h; do
+    [ -n "${owners[$h]:-}" ] && { echo "${owners[$h]}"; return 0; }
+  done <<<"${hops[$1]}"
   return 1
 }
 
@@ -97,11 +121,6 @@ always_there() {
   [ "$(dpkg-query -W -f='${Essential}' "$1" 2>/dev/null)" = yes ] ||
     [ "$(dpkg-query -W -f='${Priority}' "$1" 2>/dev/null)" = required ]
 }
-
-if ! command -v dpkg >/dev/null; then
-  echo "check-deps: dpkg not found (this check is for Debian)" >&2
-  exit 1
-fi
 
 failed=0
 for entry in "${programs[@]}"; do
@@ -125,10 +144,10 @@ for entry in "${programs[@]}"; do
     failed=1
   elif is_listed "$pkg"; then
     echo "ok       $name: $pkg"
-  elif parent=$(listed_parent "$pkg"); then
-    echo "ok       $name: $pkg (through $parent)"
   elif always_there "$pkg"; then
     echo "ok       $name: $pkg (on every Debian system)"
+  elif parent=$(listed_parent "$pkg"); then
+    echo "ok       $name: $pkg (through $parent)"
   else
     echo "MISSING  $name: comes from the package '$pkg', which the Makefile does not install; add '$pkg' to DEPS"
     failed=1
