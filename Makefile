@@ -1,8 +1,9 @@
 # Front door. Every target installs the Debian packages it is missing first.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-DEPS := cmake make g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev libstb-dev \
-        libbenchmark-dev g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils fonts-wqy-microhei imagemagick
+DEPS := cmake make git procps python3 g++ clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev \
+        libstb-dev libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine xvfb x11-utils \
+        fonts-wqy-microhei imagemagick
 # OpenCV's core and imgproc: the comparisons of bench_recognition. The native
 # build compiles every benchmark program, so `make test` installs them too.
 BENCH_DEPS := libopencv-core-dev libopencv-imgproc-dev
@@ -66,7 +67,10 @@ format:
 
 test: format-check test-native test-windows test-tsan test-asan
 
-demo: native
+# Builds only the program the demo runs.
+demo: deps
+	cmake --preset native >/dev/null
+	cmake --build build/native -j$(JOBS) --target zrvtool-sim
 	./build/native/apps/zrvtool-sim $(DEMO_ARGS)
 
 # Watch zrvtool.exe play the simulated game under Wine on your own X display

@@ -3,6 +3,8 @@
 #include <future>
 #include <optional>
 
+#include "surface/game_surface.h"
+
 namespace zrv {
 
 void ThreadSet::Spawn(std::function<void()> body, Clock* clock) {
@@ -11,15 +13,18 @@ void ThreadSet::Spawn(std::function<void()> body, Clock* clock) {
     auto worker = std::make_unique<Worker>();
     Worker* w = worker.get();
     workers_.push_back(std::move(worker));
+    // The promise travels with the thread: set_value may still be returning
+    // when the wait below ends and this function returns.
     std::promise<void> joined;
     std::future<void> started = joined.get_future();
-    w->thread = std::thread([w, clock, &joined, body = std::move(body)]() mutable {
+    w->thread = std::thread([w, clock, joined = std::move(joined), body = std::move(body)]() mutable {
         {
             std::optional<ClockThread> member;
             if (clock) member.emplace(*clock);
             joined.set_value();
             body();
         }
+        ReleaseThreadFrame();
         w->done.store(true, std::memory_order_release);
     });
     started.wait();

@@ -41,9 +41,11 @@ void FaultInjector::Start() {
     // The thread registers with the clock before Start returns, so a
     // virtual clock never moves on without it. (The caller runs meanwhile,
     // which holds a virtual clock still.)
+    // The promise travels with the thread: set_value may still be returning
+    // when the wait below ends.
     std::promise<void> registered;
     std::future<void> ready = registered.get_future();
-    thread_ = std::thread([this, &registered] {
+    thread_ = std::thread([this, registered = std::move(registered)]() mutable {
         ClockThread reg(clock_);
         registered.set_value();
         Run();

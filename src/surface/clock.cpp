@@ -157,10 +157,16 @@ std::uint64_t ManualClock::ElapsedMs() const {
 
 // ---- VirtualClock ----
 namespace {
-thread_local std::vector<const VirtualClock*> tRegistered;
+// The clocks the calling thread takes part in. Plain values only: the
+// Windows runtime runs the destructors of thread_local objects after their
+// storage is freed, so a thread_local container would free its buffer twice
+// at thread exit.
+constexpr int kMaxClocksPerThread = 8;
+thread_local const VirtualClock* tRegistered[kMaxClocksPerThread];
+thread_local int tRegisteredCount = 0;
 bool RegisteredWith(const VirtualClock* c) {
-    for (const VirtualClock* r : tRegistered)
-        if (r == c) return true;
+    for (int i = 0; i < tRegisteredCount; ++i)
+        if (tRegistered[i] == c) return true;
     return false;
 }
 }  // namespace
@@ -194,18 +200,23 @@ int VirtualClock::Participants() const {
 
 void VirtualClock::ThreadBegins() {
     std::lock_guard<std::mutex> lock(mutex_);
-    tRegistered.push_back(this);
+    // Beyond the limit the thread counts only while it waits, like a
+    // thread that never registered.
+    if (tRegisteredCount == kMaxClocksPerThread) return;
+    tRegistered[tRegisteredCount++] = this;
     ++participants_;
 }
 
 void VirtualClock::ThreadEnds() {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = tRegistered.begin(); it != tRegistered.end(); ++it)
-        if (*it == this) {
-            tRegistered.erase(it);
-            break;
+    bool registered = false;
+    for (int i = 0; i < tRegisteredCount && !registered; ++i) {
+        if (tRegistered[i] == this) {
+            tRegistered[i] = tRegistered[--tRegisteredCount];
+            registered = true;
         }
-    --participants_;
+    }
+    if (registered) --participants_;
     AdvanceIfAllWaiting();
     // Those waiting for a condition may be waiting for this thread's end.
     WakeReadyWaiters();

@@ -1,6 +1,7 @@
 #include "surface/frame_ring.h"
 
 #include <algorithm>
+#include <list>
 
 namespace zrv {
 
@@ -64,9 +65,48 @@ struct Holdings {
     }
 };
 
-thread_local Holdings tHoldings;
+// The thread's holdings are owned here, not by a thread_local object (the
+// Windows runtime runs thread_local destructors after freeing their storage):
+// a thread gives them back with ReleaseThreadFrameHoldings, which the
+// engine's threads call as they end; the rest go with the program.
+std::mutex& HoldingsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::list<std::unique_ptr<Holdings>>& AllHoldings() {
+    static std::list<std::unique_ptr<Holdings>> all;
+    return all;
+}
+thread_local Holdings* tHoldings = nullptr;  // trivially destructible
+
+Holdings& ThreadHoldings() {
+    if (!tHoldings) {
+        auto h = std::make_unique<Holdings>();
+        tHoldings = h.get();
+        std::lock_guard<std::mutex> lock(HoldingsMutex());
+        AllHoldings().push_back(std::move(h));
+    }
+    return *tHoldings;
+}
 
 }  // namespace
+
+void ReleaseThreadFrameHoldings() {
+    if (!tHoldings) return;
+    std::unique_ptr<Holdings> gone;
+    {
+        std::lock_guard<std::mutex> lock(HoldingsMutex());
+        auto& all = AllHoldings();
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            if (it->get() == tHoldings) {
+                gone = std::move(*it);
+                all.erase(it);
+                break;
+            }
+        }
+    }
+    tHoldings = nullptr;
+}
 
 FrameRing::FrameRing(std::size_t capacity, std::uint32_t spacingMs)
     : capacity_(std::max<std::size_t>(capacity, 1)), shared_(std::make_shared<Shared>()) {
@@ -77,7 +117,7 @@ FrameRing::FrameRing(std::size_t capacity, std::uint32_t spacingMs)
 FrameRing::~FrameRing() = default;
 
 FrameRing::Buffer* FrameRing::Lend() {
-    Holding& h = tHoldings.For(shared_);
+    Holding& h = ThreadHoldings().For(shared_);
     std::lock_guard<std::mutex> lock(shared_->mutex);
     if (h.buffer && h.buffer->inRing) {
         // Its frame was kept: capture into another buffer from now on.

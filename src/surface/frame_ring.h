@@ -65,4 +65,9 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
+// Gives back the buffers the calling thread captures into, leaving its newest
+// frame of each ring in that ring. Threads call it as they end
+// (ReleaseThreadFrame does).
+void ReleaseThreadFrameHoldings();
+
 }  // namespace zrv

@@ -1,5 +1,9 @@
 #include "surface/game_surface.h"
 
+#include <list>
+#include <memory>
+#include <mutex>
+
 namespace zrv {
 
 WindowHandle FindRenderWindow(SurfaceBackend& backend, WindowHandle parent) {
@@ -20,14 +24,55 @@ void CaptureRenderArea(GameSurface& surface, ScreenImage& out) {
     }
 }
 
+namespace {
+// The frames of the threads that captured, owned here and not by a
+// thread_local object: the Windows runtime runs the destructors of
+// thread_local objects after it has freed their storage, so a frame
+// destroyed at thread exit would free its pixels twice. A thread's frame
+// goes with ReleaseThreadFrame (the engine's threads call it as they end),
+// the rest with the program.
+std::mutex& FramesMutex() {
+    static std::mutex m;
+    return m;
+}
+std::list<std::unique_ptr<ScreenImage>>& Frames() {
+    static std::list<std::unique_ptr<ScreenImage>> frames;
+    return frames;
+}
+thread_local ScreenImage* tFrame = nullptr;  // trivially destructible
+}  // namespace
+
 const ScreenImage& CaptureFrame(GameSurface& surface) {
     if (surface.frames) {
         return surface.frames->Capture(surface.clock->TickCount(),
                                        [&](ScreenImage& out) { CaptureRenderArea(surface, out); });
     }
-    thread_local ScreenImage frame;
-    CaptureRenderArea(surface, frame);
-    return frame;
+    if (!tFrame) {
+        auto frame = std::make_unique<ScreenImage>();
+        tFrame = frame.get();
+        std::lock_guard<std::mutex> lock(FramesMutex());
+        Frames().push_back(std::move(frame));
+    }
+    CaptureRenderArea(surface, *tFrame);
+    return *tFrame;
+}
+
+void ReleaseThreadFrame() {
+    ReleaseThreadFrameHoldings();
+    if (!tFrame) return;
+    std::unique_ptr<ScreenImage> gone;
+    {
+        std::lock_guard<std::mutex> lock(FramesMutex());
+        auto& frames = Frames();
+        for (auto it = frames.begin(); it != frames.end(); ++it) {
+            if (it->get() == tFrame) {
+                gone = std::move(*it);
+                frames.erase(it);
+                break;
+            }
+        }
+    }
+    tFrame = nullptr;
 }
 
 int DisplayBitsPerPixel(GameSurface& surface) {

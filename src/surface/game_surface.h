@@ -62,6 +62,9 @@ void CaptureRenderArea(GameSurface& surface, ScreenImage& out);
 // capture: valid until this thread captures again. With a frame ring the
 // buffer is the ring's and the frame is recorded as its newest.
 const ScreenImage& CaptureFrame(GameSurface& surface);
+// Frees the calling thread's capture buffer (a thread that captured calls it
+// before it ends; the next capture makes a new one).
+void ReleaseThreadFrame();
 
 int DisplayBitsPerPixel(GameSurface& surface);
 

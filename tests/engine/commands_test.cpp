@@ -88,6 +88,9 @@ protected:
         rig.ctx.buttons = &log;
         log.IgnoreThread(std::this_thread::get_id());
     }
+    // The log is a seam of the rig's context and goes before the rig: the
+    // engine's threads must be gone first, even when a test ends early.
+    ~Commands() override { rig.Destroy(); }
     int Threads() const { return rig.ctx.automationThreads.load(); }
 
     testing::TestFolder folder;

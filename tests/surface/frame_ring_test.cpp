@@ -67,7 +67,10 @@ TEST(FrameRing, AThreadsLastFrameStaysValidUntilItCapturesAgain) {
     EXPECT_EQ(frames[2].Pixel(0, 0), 149u);
     FrameRing spaced(3, 1000);
     ring.Capture(0, [](ScreenImage& out) { Paint(out, 1); });
-    std::thread ends([&] { spaced.Capture(5, [](ScreenImage& out) { Paint(out, 2); }); });
+    std::thread ends([&] {
+        spaced.Capture(5, [](ScreenImage& out) { Paint(out, 2); });
+        ReleaseThreadFrame();
+    });
     ends.join();
     spaced.Capture(10, [](ScreenImage& out) { Paint(out, 3); });
     const std::vector<ScreenImage> left = spaced.Snapshot();
@@ -91,6 +94,7 @@ TEST(FrameRing, ConcurrentCapturesAndSnapshots) {
                     ring->Capture(tick.fetch_add(7), [&](ScreenImage& out) { Paint(out, t * 1000 + n); });
                 EXPECT_EQ(f.Pixel(5, 1), t * 1000 + n);
             }
+            ReleaseThreadFrame();
         });
     }
     std::thread reader([&] {
