@@ -110,7 +110,7 @@ TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
             account.password = password;
             account.zone = "7";
             account.autoLogin = true;
-            ASSERT_TRUE(rig.profiles.WriteAccount(account));
+            ASSERT_EQ(rig.profiles.WriteAccount(account), AccountSaveResult::kSaved);
             // The operator's site, so that the loaded game page is logged in to.
             rig.ctx.siteAddress.Set("http://game.example");
             protectedValue =
