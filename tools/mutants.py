@@ -684,6 +684,10 @@ def main():
         counts = {(f, k): 0 for f in fams for k in KINDS}
         for m in mutations:
             counts[(m.family, m.kind)] += 1
+        # Files with no click, point or pause at all (the task context, the
+        # marks record, the task table) are the tasks' plumbing, not families.
+        fams = [f for f in fams if any(counts[(f, k)] for k in KINDS)]
+        counts = {(f, k): n for (f, k), n in counts.items() if f in fams}
         for f in fams:
             print(f"# {f}: " + ", ".join(f"{counts[(f, k)]} {k}" for k in KINDS))
         if opts.check:

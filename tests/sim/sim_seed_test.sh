@@ -2,7 +2,7 @@
 # zrvtool-sim: a session played again with --seed plays the same; without it
 # every run takes its own seed from the clock.
 sim="$1"
-summary() { "$sim" --minutes 3 --quiet "$@" | grep -v -e '^wall time:' -e '^virtual s per wall s:'; }
+summary() { "$sim" --minutes 3 --quiet "$@" | grep -v -e '^wall time:' -e '^virtual s per wall s:' -e '^peak resident set:'; }
 seed() { printf '%s\n' "$1" | sed -n 's/^seed: *//p'; }
 
 first=$(summary --seed 7) || exit 1
