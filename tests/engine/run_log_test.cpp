@@ -153,7 +153,8 @@ TEST(ErrorReports, FoldersAreNamedByTimeAndCauseAndTheNewest20Stay) {
         reports.Write("unusable-screen", {}, {}, "", "");
     }
     std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir.Path() / kErrorFolderName)) left.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir.Path() / kErrorFolderName))
+        left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     ASSERT_EQ(left.size(), kErrorReportsKept);
     EXPECT_EQ(left.front(), "20261215-000004-unusable-screen");
