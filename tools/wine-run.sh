@@ -45,6 +45,8 @@ setup_prefix() {
   mkdir -p "$WINEPREFIX"
   rm -f "$WINEPREFIX/.zrv-ready"
   DISPLAY=$xvfb wine wineboot -i >"$log" 2>&1 || fail "wineboot failed in $WINEPREFIX"
+  # The registry files appear when the server has written them out.
+  wineserver -w >>"$log" 2>&1 || fail "wineserver -w failed after wineboot"
   [ -f "$WINEPREFIX/system.reg" ] || fail "wineboot left no registry in $WINEPREFIX"
   DISPLAY=$xvfb wine regedit /S "$here/wine-fonts.reg" >"$log" 2>&1 ||
     fail "importing the font replacements failed"
