@@ -545,7 +545,7 @@ def run_mutants(root, out, mutations, jobs, timeout, log):
     build = os.path.join(tree, "build", "native")
     sync_tree(root, tree)
     if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
-        cmd = ["cmake", "--preset", "native", "-DZRV_BUILD_APPS=OFF", "-DZRV_TEST_GROUPS=tasks"]
+        cmd = ["cmake", "--preset", "native", "-DZRV_BUILD_APPS=OFF", "-DZRV_BUILD_BENCH=OFF", "-DZRV_TEST_GROUPS=tasks"]
         if shutil.which("ccache") and not os.environ.get("CMAKE_CXX_COMPILER_LAUNCHER"):
             cmd += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
         r = run(cmd, cwd=tree, log=log)
