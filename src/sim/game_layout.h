@@ -13,24 +13,13 @@
 #include <cstdint>
 
 #include "recognition/colour_search.h"
+#include "recognition/screen_records.h"
 #include "surface/mouse.h"
 
 namespace zrv::sim {
 
-// A place where the game paints a text or number.
-struct ReadingRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    Colorref colour = 0;
-};
-
-// A button that also shows a mark where it sits.
-struct ProbedPoint {
-    ScreenPoint point;
-    ColourProbe probe;
-};
+using zrv::ProbedPoint;
+using zrv::ReadingRect;
 
 // ---- every window and the city view ----
 inline constexpr ColourProbe kWindowMark{450, 106, 453, 108, 0x3C4318, 0};

@@ -13,26 +13,12 @@
 
 #include "recognition/colour_search.h"
 #include "recognition/numbers.h"
+#include "recognition/screen_records.h"
 #include "recognition/signature.h"
 #include "surface/mouse.h"
 #include "tasks/task_context.h"
 
 namespace zrv {
-
-// A reading rectangle (x, y, w x h) with the colour its text is read in.
-struct ReadingRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    Colorref colour = 0;
-};
-
-// A point that is also probed: its probe record starts at the point.
-struct ProbedPoint {
-    ScreenPoint point;
-    ColourProbe probe;
-};
 
 // ---- standard screen records ----
 
