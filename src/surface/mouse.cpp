@@ -60,6 +60,10 @@ void ClickAndPause(GameSurface& s, ScreenPoint p) {
     ClickAt(s, p.x, p.y);
     PacedWait(s, 1000);
 }
+void ClickAndPause(GameSurface& s, ScreenPoint p, std::uint32_t pauseMs) {
+    ClickAt(s, p.x, p.y);
+    PacedWait(s, pauseMs);
+}
 void ClickXYAndPause(GameSurface& s, int x, int y, std::uint32_t ms) {
     ClickAt(s, x, y);
     PacedWait(s, ms);

@@ -19,6 +19,8 @@ void ClickAt(GameSurface& s, int x, int y);
 void ClickAtExact(GameSurface& s, int x, int y);
 void ClickFixedUnjittered(GameSurface& s, int x, int y);
 void ClickAndPause(GameSurface& s, ScreenPoint p);
+// A click, then a paced wait of `pauseMs`: the tasks' one click call.
+void ClickAndPause(GameSurface& s, ScreenPoint p, std::uint32_t pauseMs);
 void ClickXYAndPause(GameSurface& s, int x, int y, std::uint32_t ms);
 void ExactClickAndPause(GameSurface& s, ScreenPoint p);
 void ExactClickShortPause(GameSurface& s, ScreenPoint p);
