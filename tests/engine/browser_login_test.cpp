@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
@@ -35,7 +35,7 @@ protected:
         OnDocumentComplete(rig.ctx, address);
     }
 
-    testing::TestFolder folder;
+    testing::TempFolder folder;
     ManualClock clock;
     sim::EngineRig rig;
 };

@@ -14,8 +14,8 @@
 #include "recognition/colour_search.h"
 #include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
+#include "support/temp_folder.h"
 #include "tasks/toolkit.h"
-#include "test_folder.h"
 
 namespace zrv {
 namespace {
@@ -93,7 +93,7 @@ protected:
     ~Commands() override { rig.Destroy(); }
     int Threads() const { return rig.ctx.automationThreads.load(); }
 
-    testing::TestFolder folder;
+    testing::TempFolder folder;
     VirtualClock clock;
     sim::EngineRig rig;
     LoopLog log;
@@ -207,7 +207,7 @@ TEST(WindowDestruction, ReturnsWithNoThreadLeftWhileWorkersWaitForTheUserInterfa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TestFolder folder;
+        testing::TempFolder folder;
         VirtualClock clock;
         sim::EngineRigOptions options;
         options.synchronousControls = true;  // every control call waits for the user-interface thread

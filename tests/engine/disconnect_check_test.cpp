@@ -3,7 +3,7 @@
 
 #include "engine/watchdog.h"
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
@@ -58,7 +58,7 @@ protected:
         rig.ctx.state.running.store(true);
         rig.ctx.surface.SetRenderWindow(rig.game.Render());
     }
-    testing::TestFolder folder;
+    testing::TempFolder folder;
     ManualClock clock;
     sim::EngineRig rig;
 };

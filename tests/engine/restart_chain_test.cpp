@@ -10,7 +10,7 @@
 #include "engine/watchdog.h"
 #include "recognition/colour_search.h"
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(rig.RunUntil([this] { return AutomationRunning(); }, 60000));
     }
 
-    testing::TestFolder folder;
+    testing::TempFolder folder;
     VirtualClock clock;
     sim::EngineRig rig;
 };

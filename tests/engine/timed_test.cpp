@@ -3,7 +3,7 @@
 #include "engine/timed_exit.h"
 #include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
@@ -21,7 +21,7 @@ protected:
     std::string Key(std::string_view key) {
         return rig.store.ReadString(rig.profiles.ProfilePath(), ini::timed::kSection, key);
     }
-    testing::TestFolder folder;
+    testing::TempFolder folder;
     ManualClock clock;
     sim::EngineRig rig;
 };
@@ -33,7 +33,7 @@ TEST_F(Timed, ExitClosesTheProgramAndAsksForAShutdownOnlyWhenBothAreOn) {
     };
     for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
         SCOPED_TRACE(::testing::Message() << "exit " << c.exitOn << " shutdown " << c.shutdownOn);
-        testing::TestFolder caseFolder;
+        testing::TempFolder caseFolder;
         ManualClock caseClock;
         sim::EngineRig r(caseClock, caseFolder.Path());
         r.WriteSetting(ini::timed::kSection, ini::timed::kExit, c.exitOn ? "1" : "0");
