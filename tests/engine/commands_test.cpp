@@ -14,6 +14,7 @@
 #include "recognition/colour_search.h"
 #include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
+#include "support/click_check.h"
 #include "support/temp_folder.h"
 #include "tasks/toolkit.h"
 
@@ -140,8 +141,7 @@ TEST_F(Commands, StopDuringAThreeSecondWaitLetsItRunOutThenWindsDownWithoutClick
     rig.game.SetPixel(820, 51, c2);
     std::atomic<std::uint64_t> toolbarClickAt{0};
     rig.game.SetClickHandler([&](const sim::Click& click) {
-        if ((click.x == 820 || click.x == 821) && (click.y == 50 || click.y == 51) && toolbarClickAt.load() == 0)
-            toolbarClickAt.store(clock.ElapsedMs());
+        if (testing::ClickedAt(click, 820, 50) && toolbarClickAt.load() == 0) toolbarClickAt.store(clock.ElapsedMs());
     });
     ASSERT_TRUE(rig.OpenGame());
     StartCommand(rig.ctx);

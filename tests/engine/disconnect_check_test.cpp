@@ -3,6 +3,7 @@
 
 #include "engine/watchdog.h"
 #include "sim/engine_rig.h"
+#include "support/click_check.h"
 #include "support/temp_folder.h"
 
 namespace zrv {
@@ -151,8 +152,7 @@ TEST_F(DisconnectCheck, CityBattleDialogsAreAnsweredOrNotedByStep) {
             EXPECT_TRUE(clicks.empty());
         } else {
             ASSERT_EQ(clicks.size(), 1u);
-            EXPECT_TRUE(clicks[0].x == c.clickX || clicks[0].x == c.clickX + 1) << clicks[0].x;
-            EXPECT_TRUE(clicks[0].y == c.clickY || clicks[0].y == c.clickY + 1) << clicks[0].y;
+            EXPECT_TRUE(testing::ClickedAt(clicks[0], c.clickX, c.clickY)) << clicks[0].x << "," << clicks[0].y;
             EXPECT_GE(clock.ElapsedMs() - before, 1000u);
         }
         if (c.step == 28) {

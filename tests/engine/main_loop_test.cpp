@@ -164,7 +164,7 @@ TEST_F(MainLoopTest, FullCycleWithNoTasksRegistered) {
     EXPECT_EQ(ctx.step.load(), 1);
     EXPECT_EQ(ctx.state.scanCountdown.load(), 120);
     ASSERT_FALSE(sim.Clicks().empty());
-    EXPECT_TRUE(Near(sim.Clicks()[0], kCityButton.x, kCityButton.y));
+    EXPECT_TRUE(testing::ClickedAt(sim.Clicks()[0], kCityButton));
     EXPECT_TRUE(ctx.state.running.load());
     EXPECT_TRUE(ui.Timers().empty());
 }
@@ -397,7 +397,7 @@ TEST_F(MainLoopTest, ToolbarIconIsClickedBeforeTheTurn) {
     const auto start = clock.ElapsedMs();
     loop.Turn();
     ASSERT_FALSE(sim.Clicks().empty());
-    EXPECT_TRUE(Near(sim.Clicks()[0], 820, 50));
+    EXPECT_TRUE(testing::ClickedAt(sim.Clicks()[0], 820, 50));
     EXPECT_GE(clock.ElapsedMs() - start, 3000u);
     EXPECT_EQ(TheJournal().Entries(), std::vector<int>{5});
 }
@@ -408,7 +408,7 @@ TEST_F(MainLoopTest, HarvestStepClicksTheHarvestPoint) {
     MainLoop& loop = Loop(8);
     loop.Turn();
     ASSERT_EQ(sim.Clicks().size(), 1u);
-    EXPECT_TRUE(Near(sim.Clicks()[0], 106, 208));
+    EXPECT_TRUE(testing::ClickedAt(sim.Clicks()[0], 106, 208));
     EXPECT_EQ(ctx.step.load(), 9);
     EXPECT_TRUE(TheJournal().Entries().empty());
 }

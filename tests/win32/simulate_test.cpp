@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/win32/text.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -70,9 +71,8 @@ void SaveScreenPng(const std::string& unixPath) {
 }
 
 TEST(Simulate, FindsTheGameStartsPlaysAndClosesCleanly) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-simulate-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const zrv::testing::TempFolder folder("simulate-test");
+    const std::filesystem::path& dir = folder.Path();
     std::wstring command = L"\"" + Widen(ZRV_TOOL_EXE) + L"\" --simulate";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -112,9 +112,8 @@ int LogLines(const std::filesystem::path& log, const std::string& prefix) {
 // page goes on to the zone page and submits the login once; the game it
 // serves is found again.
 TEST(Simulate, AutoLoginSubmitsTheFormOnceAfterAReload) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-simulate-login-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const zrv::testing::TempFolder folder("simulate-login-test");
+    const std::filesystem::path& dir = folder.Path();
     const std::filesystem::path log = dir / "simulate-clicks.log";
     // User "player1", zone "7", both kept in Base64.
     std::ofstream(dir / "setting1.ini", std::ios::binary)
@@ -180,9 +179,8 @@ HWND DialogWith(DWORD process, int id, int without = 0) {
 // timed start at the current minute; the login is submitted, the simulated
 // site serves the game again and automation starts by itself.
 TEST(Simulate, TimedStartLogsInAndStartsAutomation) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-simulate-timed-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const zrv::testing::TempFolder folder("simulate-timed-test");
+    const std::filesystem::path& dir = folder.Path();
     const std::filesystem::path log = dir / "simulate-clicks.log";
     std::wstring command = L"\"" + Widen(ZRV_TOOL_EXE) + L"\" --simulate";
     STARTUPINFOW si{};
