@@ -11,6 +11,7 @@
 
 #include "platform/win32/text.h"
 #include "support/temp_folder.h"
+#include "ui/resource.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(Simulate, FindsTheGameStartsPlaysAndClosesCleanly) {
     if (main) {
         // Found and started: start off, stop on.
         EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(main, 1002)) != FALSE; }, 60));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, 1003)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_START)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, 1192)));  // no profile change mid-run
         EXPECT_TRUE(WaitFor([&] { return ClickLines(dir / "simulate-clicks.log") >= 3; }, 120))
             << "clicks: " << ClickLines(dir / "simulate-clicks.log");
@@ -126,7 +127,7 @@ TEST(Simulate, AutoLoginSubmitsTheFormOnceAfterAReload) {
     PROCESS_INFORMATION pi{};
     ASSERT_TRUE(
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.wstring().c_str(), &si, &pi));
-    constexpr int kStop = 1002, kStart = 1003, kRefresh = 1006;
+    constexpr int kStop = IDC_STOP, kStart = IDC_START, kRefresh = IDC_REFRESH;
     HWND main = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (main = MainWindowOf(pi.dwProcessId)) != nullptr; }, 60));
     if (main) {
@@ -188,7 +189,7 @@ TEST(Simulate, TimedStartLogsInAndStartsAutomation) {
     PROCESS_INFORMATION pi{};
     ASSERT_TRUE(
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.wstring().c_str(), &si, &pi));
-    constexpr int kStop = 1002, kStart = 1003, kProfile = 1192;
+    constexpr int kStop = IDC_STOP, kStart = IDC_START, kProfile = IDC_PROFILE;
     constexpr int kUser = 1095, kPassword = 1096, kZone = 1124, kHour = 1260, kMinute = 1261, kTimed = 1262;
 
     HWND main = nullptr;
