@@ -15,6 +15,7 @@
 #include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
 #include "support/click_check.h"
+#include "support/rig_fixture.h"
 #include "support/temp_folder.h"
 #include "tasks/toolkit.h"
 
@@ -81,9 +82,9 @@ std::vector<std::string> Renumbered(const std::vector<std::string>& events, std:
     return out;
 }
 
-class Commands : public ::testing::Test {
+class Commands : public ::testing::Test, protected testing::RigFixture<VirtualClock> {
 protected:
-    Commands() : rig(clock, folder.Path()), log(rig.buttons) {
+    Commands() : log(rig.buttons) {
         clock.SetLocal(2026, 12, 14, 9, 40);  // a Monday morning outside every special window
         rig.browser.SetCurrentAddress("http://game.example/play");
         rig.ctx.buttons = &log;
@@ -94,9 +95,6 @@ protected:
     ~Commands() override { rig.Destroy(); }
     int Threads() const { return rig.ctx.automationThreads.load(); }
 
-    testing::TempFolder folder;
-    VirtualClock clock;
-    sim::EngineRig rig;
     LoopLog log;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/watchdog.h"
 #include "sim/engine_rig.h"
 #include "support/click_check.h"
-#include "support/temp_folder.h"
+#include "support/rig_fixture.h"
 
 namespace zrv {
 namespace {
@@ -53,15 +53,12 @@ TEST(DisconnectBand, CountsTheBandOnlyWithinTheColourTolerance) {
     EXPECT_EQ(DisconnectBandCount(small), 0);
 }
 
-class DisconnectCheck : public ::testing::Test {
+class DisconnectCheck : public ::testing::Test, protected testing::RigFixture<> {
 protected:
-    DisconnectCheck() : rig(clock, folder.Path()) {
+    DisconnectCheck() {
         rig.ctx.state.running.store(true);
         rig.ctx.surface.SetRenderWindow(rig.game.Render());
     }
-    testing::TempFolder folder;
-    ManualClock clock;
-    sim::EngineRig rig;
 };
 
 TEST_F(DisconnectCheck, FingerprintStopsAutomationOnceAndArmsTheReconnectStop) {

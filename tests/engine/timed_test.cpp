@@ -3,14 +3,15 @@
 #include "engine/timed_exit.h"
 #include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
+#include "support/rig_fixture.h"
 #include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
 
-class Timed : public ::testing::Test {
+class Timed : public ::testing::Test, protected testing::RigFixture<> {
 protected:
-    Timed() : rig(clock, folder.Path()) {
+    Timed() {
         rig.browser.SetDocument({"username", "password", "userpwd"}, {"form1"});
         AccountRecord account;
         account.userName = "player";
@@ -21,9 +22,6 @@ protected:
     std::string Key(std::string_view key) {
         return rig.store.ReadString(rig.profiles.ProfilePath(), ini::timed::kSection, key);
     }
-    testing::TempFolder folder;
-    ManualClock clock;
-    sim::EngineRig rig;
 };
 
 TEST_F(Timed, ExitClosesTheProgramAndAsksForAShutdownOnlyWhenBothAreOn) {
