@@ -100,7 +100,7 @@ void BM_LoadFullFile(benchmark::State& state) {
     IniStore store(BenchDir());
     BotSettings s{};
     for (auto _ : state) {
-        IniStore::ClearCache();  // parse the file each time, as the first start does
+        store.ClearCache();  // parse the file each time, as the first start does
         SettingsLoader(store, s).Load(kFile);
         benchmark::DoNotOptimize(s.tokenChoice);
     }

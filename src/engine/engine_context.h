@@ -4,7 +4,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -38,6 +40,33 @@ struct TimedEventFlags {
     std::atomic<bool> kingshipWarDone{false};
 };
 
+// What the main loop remembers across stops and starts, for the life of the
+// process.
+struct LoopMarks {
+    // The once-per-day corps task has had its turn since the last daily reset.
+    std::atomic<bool> dailyPrologueDone{false};
+
+    // The last daily reset of each profile file as this process knows it, in
+    // case the file could not be written (keyed by the profile's path).
+    void RememberReset(const std::string& profile, std::int64_t stamp) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastReset_[profile] = stamp;
+    }
+    std::int64_t KnownReset(const std::string& profile) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = lastReset_.find(profile);
+        return it == lastReset_.end() ? 0 : it->second;
+    }
+    void ForgetResets() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastReset_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::int64_t, std::less<>> lastReset_;
+};
+
 // The task context (surface, run state, settings record, marks) and what
 // the engine's threads share besides. It is the tasks' services too.
 struct EngineContext : TaskContext, private TaskServices {
@@ -54,6 +83,7 @@ struct EngineContext : TaskContext, private TaskServices {
     // One per step, 1 = the step may run (all 1 at start).
     std::array<std::atomic<int>, kStepSlots> stepEnabled{};
     TimedEventFlags timedEvents;
+    LoopMarks loopMarks;
     // Cleared by the start command and by a served dungeon window; the
     // dungeon battles' first attack of a run.
     std::atomic<bool> dungeonFirstAttack{false};

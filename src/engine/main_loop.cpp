@@ -83,11 +83,6 @@ LoopSettings ReadLoopSettings(const EngineContext& ctx) {
     return l;
 }
 
-LoopProcessState& ProcessLoopState() {
-    static LoopProcessState state;
-    return state;
-}
-
 MainLoop::MainLoop(EngineContext& ctx, const TaskTable& tasks) : ctx_(ctx), tasks_(tasks) {}
 
 std::string MainLoop::ReadProfile(std::string_view section, std::string_view key) {
@@ -170,10 +165,9 @@ void MainLoop::StartUpChecks() {
     }
 
     tasks_.RunLoop(LoopTask::EliteJoinCheck, ctx_);
-    LoopProcessState& process = ProcessLoopState();
-    if (!process.dailyPrologueDone.load()) {
+    if (!ctx_.loopMarks.dailyPrologueDone.load()) {
         if (settings_.corpsTechChoice != 0 || settings_.joinedCorpsOn) tasks_.RunLoop(LoopTask::DailyCorpsTask, ctx_);
-        process.dailyPrologueDone.store(true);
+        ctx_.loopMarks.dailyPrologueDone.store(true);
     }
 }
 
@@ -293,7 +287,7 @@ std::int64_t MainLoop::ResetStamp() {
     const std::int64_t stored = ParseStamp(ReadProfile(ini::other::kSection, ini::other::kResetTime));
     // Only this profile's own reset counts: another account's reset today
     // says nothing about this one.
-    const std::int64_t known = ProcessLoopState().KnownReset(ProfileKey());
+    const std::int64_t known = ctx_.loopMarks.KnownReset(ProfileKey());
     return known > stored ? known : stored;
 }
 
@@ -305,7 +299,7 @@ CityBattleRecord MainLoop::ReadCityBattleRecord() {
 }
 
 void MainLoop::DailyReset(const TurnTime& t, bool refreshAtFour) {
-    ProcessLoopState().RememberReset(ProfileKey(), t.unixNow);
+    ctx_.loopMarks.RememberReset(ProfileKey(), t.unixNow);
     WriteProfile(ini::other::kSection, ini::other::kResetTime, std::to_string(t.unixNow));
     WriteProfile(ini::elite::kStateSection, ini::elite::kJoined, "0");
     WriteProfile(ini::other2::kSection, ini::other2::kPurpleRuns, "0");
@@ -316,7 +310,7 @@ void MainLoop::DailyReset(const TurnTime& t, bool refreshAtFour) {
     for (LoopTask task : {LoopTask::EliteJoinCheck, LoopTask::DailyCorpsTask}) {
         if (MarkClearer clear = tasks_.Loop(task).clearDoneMarks) clear(ctx_.marks);
     }
-    ProcessLoopState().dailyPrologueDone.store(false);
+    ctx_.loopMarks.dailyPrologueDone.store(false);
     ClearTourDone(ctx_.marks);
     tasks_.ClearTable(MarkTable::Cave, ctx_.marks);
     tasks_.ClearTable(MarkTable::NpcElite, ctx_.marks);

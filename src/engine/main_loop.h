@@ -5,8 +5,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -30,33 +28,6 @@ struct LoopSettings {
 
 // Reads them from the runtime settings record (all off when there is none).
 LoopSettings ReadLoopSettings(const EngineContext& ctx);
-
-// Process-wide state of the loop: survives stops and starts.
-struct LoopProcessState {
-    // The once-per-day corps task has had its turn since the last daily reset.
-    std::atomic<bool> dailyPrologueDone{false};
-
-    // The last daily reset of each profile file as this process knows it, in
-    // case the file could not be written (keyed by the profile's path).
-    void RememberReset(const std::string& profile, std::int64_t stamp) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lastReset_[profile] = stamp;
-    }
-    std::int64_t KnownReset(const std::string& profile) const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        const auto it = lastReset_.find(profile);
-        return it == lastReset_.end() ? 0 : it->second;
-    }
-    void ForgetResets() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lastReset_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::map<std::string, std::int64_t, std::less<>> lastReset_;
-};
-LoopProcessState& ProcessLoopState();
 
 class MainLoop {
 public:

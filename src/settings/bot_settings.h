@@ -12,8 +12,8 @@
 //   position       0-based position of the first option whose value is "1";
 //                  unchanged when none is "1" (so 0 on the first load)
 //
-// The record lives in static storage for the life of the process and starts
-// zeroed. Only the loader writes it, on the user-interface thread while no
+// The program keeps one record for its whole life (the task context points
+// at it); it starts zeroed. Only the loader writes it, on the user-interface thread while no
 // automation thread runs; afterwards the automation thread reads it without
 // locks and writes only the task-owned columns (run counters, done marks).
 #pragma once

@@ -102,26 +102,28 @@ void AppendUtf16(std::string& out, std::string_view utf8) {
     }
 }
 
-// Process-wide cache of parsed files, and the lock that serialises writes.
-struct CacheEntry {
-    std::shared_ptr<const IniDocument> doc;
-    bool exists = false;
-    fs::file_time_type time{};
-    std::uintmax_t size = 0;
-    std::uint64_t checkedMs = 0;  // when the stamp was last compared
-};
+}  // namespace
 
-struct Cache {
+// A store's parsed files, and the lock that serialises its writes.
+struct IniFileCache {
+    struct Entry {
+        std::shared_ptr<const IniDocument> doc;
+        bool exists = false;
+        fs::file_time_type time{};
+        std::uintmax_t size = 0;
+        std::uint64_t checkedMs = 0;  // when the stamp was last compared
+    };
     std::mutex mutex;
-    std::map<fs::path, CacheEntry> files;
+    std::map<fs::path, Entry> files;
     std::uint32_t stampIntervalMs = 0;
     std::function<std::uint64_t()> nowMs;
+    // Files whose crash leftovers were looked for already.
+    std::set<fs::path> swept;
+    // Names the temporary files.
+    std::mt19937_64 tempNames{std::random_device{}()};
 };
 
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
+namespace {
 
 struct FileStamp {
     bool exists = false;
@@ -152,8 +154,8 @@ bool ReadAll(const fs::path& path, std::string* bytes) {
 
 // Caller holds the cache mutex. `unreadable` (when given) tells a file that
 // exists but could not be read: writing over it would lose its content.
-std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCodec& ansi, bool* unreadable = nullptr) {
-    Cache& cache = TheCache();
+std::shared_ptr<const IniDocument> LoadLocked(IniFileCache& cache, const fs::path& path, const AnsiCodec& ansi,
+                                              bool* unreadable = nullptr) {
     const bool throttled = cache.stampIntervalMs != 0 && cache.nowMs;
     const std::uint64_t now = throttled ? cache.nowMs() : 0;
     auto it = cache.files.find(path);
@@ -181,7 +183,7 @@ std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCo
     // A file that changed while being read gets a fresh look next time.
     const FileStamp after = Stamp(path);
     if (after.exists == stamp.exists && after.time == stamp.time && after.size == stamp.size)
-        cache.files[path] = CacheEntry{doc, stamp.exists, stamp.time, stamp.size, now};
+        cache.files[path] = IniFileCache::Entry{doc, stamp.exists, stamp.time, stamp.size, now};
     else
         cache.files.erase(path);
     return doc;
@@ -190,14 +192,9 @@ std::shared_ptr<const IniDocument> LoadLocked(const fs::path& path, const AnsiCo
 constexpr std::string_view kTempMark = ".~";
 constexpr std::string_view kTempEnd = ".tmp";
 
-fs::path TempPathFor(const fs::path& target) {
-    static std::mutex m;
-    static std::mt19937_64 gen{std::random_device{}()};
-    std::uint64_t r;
-    {
-        std::lock_guard<std::mutex> lock(m);
-        r = gen();
-    }
+// Caller holds the cache mutex.
+fs::path TempPathFor(IniFileCache& cache, const fs::path& target) {
+    const std::uint64_t r = cache.tempNames();
     fs::path temp = target;
     char suffix[32];
     auto res = std::to_chars(suffix, suffix + sizeof suffix, r & 0xFFFFFFFFFFull, 36);
@@ -206,11 +203,10 @@ fs::path TempPathFor(const fs::path& target) {
 }
 
 // Temporary files of `target` that a crashed write left behind, removed once
-// per file and process. Young ones may belong to a write under way in another
+// per file and store. Young ones may belong to a write under way in another
 // copy of the program and are left alone. Caller holds the cache mutex.
-void RemoveStaleTempFiles(const fs::path& target) {
-    static std::set<fs::path> swept;
-    if (!swept.insert(target).second) return;
+void RemoveStaleTempFiles(IniFileCache& cache, const fs::path& target) {
+    if (!cache.swept.insert(target).second) return;
     std::error_code ec;
     const auto text = [](const fs::path& p) {
         const std::u8string u8 = p.filename().u8string();
@@ -491,7 +487,14 @@ IniStore::IniStore(fs::path baseDir, IniReplaceFn replace, std::shared_ptr<const
 }
 
 IniStore::IniStore(fs::path baseDir, IniFileOps ops, std::shared_ptr<const AnsiCodec> ansi)
-    : baseDir_(std::move(baseDir)), ops_(Completed(std::move(ops))), ansi_(std::move(ansi)) {}
+    : baseDir_(std::move(baseDir)),
+      ops_(Completed(std::move(ops))),
+      ansi_(std::move(ansi)),
+      cache_(std::make_unique<IniFileCache>()) {}
+
+IniStore::IniStore(IniStore&&) noexcept = default;
+IniStore& IniStore::operator=(IniStore&&) noexcept = default;
+IniStore::~IniStore() = default;
 
 fs::path IniStore::Resolve(std::string_view file) const {
     std::string rel(file);
@@ -505,8 +508,8 @@ fs::path IniStore::Resolve(std::string_view file) const {
 }
 
 std::shared_ptr<const IniDocument> IniStore::Load(const fs::path& path) const {
-    std::lock_guard<std::mutex> lock(TheCache().mutex);
-    return LoadLocked(path, ansi_ ? *ansi_ : DefaultAnsiCodec());
+    std::lock_guard<std::mutex> lock(cache_->mutex);
+    return LoadLocked(*cache_, path, ansi_ ? *ansi_ : DefaultAnsiCodec());
 }
 
 IniSnapshot IniStore::Snapshot(std::string_view file) const {
@@ -544,22 +547,22 @@ bool IniStore::WriteString(std::string_view file, std::string_view section, std:
 bool IniStore::Apply(std::string_view file, const std::vector<IniBatch::PendingWrite>& writes) const {
     try {
         const fs::path target = Resolve(file);
-        Cache& cache = TheCache();
+        IniFileCache& cache = *cache_;
         std::lock_guard<std::mutex> lock(cache.mutex);
         bool unreadable = false;
-        IniDocument doc = *LoadLocked(target, ansi_ ? *ansi_ : DefaultAnsiCodec(), &unreadable);
+        IniDocument doc = *LoadLocked(cache, target, ansi_ ? *ansi_ : DefaultAnsiCodec(), &unreadable);
         if (unreadable) return false;
         for (const auto& w : writes) doc.Set(w.section, w.key, w.value);
         doc.encoding_ = IniEncoding::kUtf16Le;
         const std::string bytes = doc.SerializeUtf16();
 
-        RemoveStaleTempFiles(target);
+        RemoveStaleTempFiles(cache, target);
         if (!WriteAndReplace(target, bytes)) return false;
         const FileStamp stamp = Stamp(target);
         auto written = std::make_shared<const IniDocument>(std::move(doc));
         if (stamp.exists && stamp.size == bytes.size())
-            cache.files[target] = CacheEntry{std::move(written), true, stamp.time, stamp.size,
-                                             cache.nowMs && cache.stampIntervalMs != 0 ? cache.nowMs() : 0};
+            cache.files[target] = IniFileCache::Entry{std::move(written), true, stamp.time, stamp.size,
+                                                      cache.nowMs && cache.stampIntervalMs != 0 ? cache.nowMs() : 0};
         else
             cache.files.erase(target);
         return true;
@@ -569,7 +572,7 @@ bool IniStore::Apply(std::string_view file, const std::vector<IniBatch::PendingW
 }
 
 bool IniStore::WriteAndReplace(const fs::path& target, const std::string& bytes) const {
-    const fs::path temp = TempPathFor(target);
+    const fs::path temp = TempPathFor(*cache_, target);
     bool done = false;
     if (ops_.writeNew(temp, bytes)) {
         // Scanners, indexers and sync clients open a file that was just
@@ -589,15 +592,15 @@ bool IniStore::WriteAndReplace(const fs::path& target, const std::string& bytes)
     return done;
 }
 
-void IniStore::ClearCache() {
-    std::lock_guard<std::mutex> lock(TheCache().mutex);
-    TheCache().files.clear();
+void IniStore::ClearCache() const {
+    std::lock_guard<std::mutex> lock(cache_->mutex);
+    cache_->files.clear();
 }
 
 void IniStore::SetStampInterval(std::uint32_t intervalMs, std::function<std::uint64_t()> nowMs) {
-    std::lock_guard<std::mutex> lock(TheCache().mutex);
-    TheCache().stampIntervalMs = intervalMs;
-    TheCache().nowMs = std::move(nowMs);
+    std::lock_guard<std::mutex> lock(cache_->mutex);
+    cache_->stampIntervalMs = intervalMs;
+    cache_->nowMs = std::move(nowMs);
 }
 
 }  // namespace zrv

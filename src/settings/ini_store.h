@@ -14,9 +14,11 @@
 // converted on its first write. Writes replace the file atomically (a
 // temporary file beside it, flushed to the disk, then a rename that is tried
 // again for a while when another program holds the file), are serialised
-// within the process, and leave the old file intact when they fail;
-// temporary files left by a crash are removed. Parsed files are cached
-// process-wide and reloaded when the file's time stamp or size changes.
+// within the store, and leave the old file intact when they fail; temporary
+// files left by a crash are removed. Each store caches the files it parsed
+// and reloads one when its time stamp or size changes (another program
+// wrote it). The program keeps one store for its whole life and hands it
+// to whatever reads or writes the settings.
 //
 // Damaged input never throws out of the store: it reads as far as it makes
 // sense and everything else reads "0".
@@ -35,6 +37,7 @@
 namespace zrv {
 
 class AnsiCodec;
+struct IniFileCache;
 
 // How a settings file is stored on disk.
 enum class IniEncoding { kUtf16Le, kUtf8, kUtf8Bom, kAnsi };
@@ -176,6 +179,9 @@ public:
     IniStore(std::filesystem::path baseDir, IniReplaceFn replace);
     IniStore(std::filesystem::path baseDir, IniReplaceFn replace, std::shared_ptr<const AnsiCodec> ansi);
     IniStore(std::filesystem::path baseDir, IniFileOps ops, std::shared_ptr<const AnsiCodec> ansi = nullptr);
+    IniStore(IniStore&&) noexcept;
+    IniStore& operator=(IniStore&&) noexcept;
+    ~IniStore();
 
     const std::filesystem::path& BaseDir() const { return baseDir_; }
     // ".\config.ini" -> <baseDir>/config.ini
@@ -197,12 +203,12 @@ public:
 
     // Drops every cached file (tests that edit files behind the store's back
     // within one time-stamp tick).
-    static void ClearCache();
+    void ClearCache() const;
     // Reads trust a cached file's time stamp for `intervalMs` of the given
     // time (milliseconds from any origin) before they look at the disk
-    // again; a write of this process refreshes the entry at once. 0, the
+    // again; a write through this store refreshes the entry at once. 0, the
     // default, looks at every read.
-    static void SetStampInterval(std::uint32_t intervalMs, std::function<std::uint64_t()> nowMs);
+    void SetStampInterval(std::uint32_t intervalMs, std::function<std::uint64_t()> nowMs);
 
 private:
     friend class IniBatch;
@@ -215,6 +221,7 @@ private:
     std::filesystem::path baseDir_;
     IniFileOps ops_;
     std::shared_ptr<const AnsiCodec> ansi_;
+    std::unique_ptr<IniFileCache> cache_;
 };
 
 }  // namespace zrv

@@ -126,13 +126,13 @@ SimSession::SimSession(Clock& clock, SessionOptions options)
     m.faults = std::make_unique<FaultInjector>(*m.game, clock, m.opt.faults);
     // The settings files are ours for the run: their stamps are looked at
     // once a game second.
-    IniStore::SetStampInterval(1000, [&clock] { return static_cast<std::uint64_t>(clock.TickCount()); });
+    m.rig->store.SetStampInterval(1000, [&clock] { return static_cast<std::uint64_t>(clock.TickCount()); });
 }
 
 SimSession::~SimSession() {
     if (impl_->faults) impl_->faults->Stop();
     if (impl_->rig) impl_->rig->Destroy();
-    IniStore::SetStampInterval(0, nullptr);
+    if (impl_->rig) impl_->rig->store.SetStampInterval(0, nullptr);
 }
 
 SimGame& SimSession::Game() {

@@ -169,7 +169,7 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
                     *simGame, site.empty() || site == "0" ? std::string(kSimulatedSite) : site, pageEvents);
                 ctx.browser = simBrowser.get();
                 ctx.state.restartPending.store(true);
-                ui.StartTimer(kTimerDiscovery, 1000);
+                ui.StartTimer(kTimerDiscovery, kDiscoveryPeriodMs);
             }
         });
         exitCode = dialog.DoModal() < 0 ? 1 : 0;

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/rig_fixture.h"
 
 namespace zrv {
 namespace {
 
 constexpr const char* kSite = "http://s.example.com";
 
-class BrowserLogin : public ::testing::Test {
+class BrowserLogin : public ::testing::Test, protected testing::RigFixture<> {
 protected:
-    BrowserLogin() : rig(clock, folder.Path()) {
+    BrowserLogin() {
         rig.ctx.siteAddress.Set(kSite);
         rig.browser.SetDocument({"username", "password"}, {"form1"});
         // Page events are delivered by the test, one by one.
@@ -34,10 +34,6 @@ protected:
         OnNavigateComplete2(rig.ctx, address);
         OnDocumentComplete(rig.ctx, address);
     }
-
-    testing::TestFolder folder;
-    ManualClock clock;
-    sim::EngineRig rig;
 };
 
 TEST_F(BrowserLogin, AutoLoginGoesToTheZonePageAndSubmitsTheFormOnce) {

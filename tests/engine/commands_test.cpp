@@ -14,8 +14,10 @@
 #include "recognition/colour_search.h"
 #include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
+#include "support/click_check.h"
+#include "support/rig_fixture.h"
+#include "support/temp_folder.h"
 #include "tasks/toolkit.h"
-#include "test_folder.h"
 
 namespace zrv {
 namespace {
@@ -80,9 +82,9 @@ std::vector<std::string> Renumbered(const std::vector<std::string>& events, std:
     return out;
 }
 
-class Commands : public ::testing::Test {
+class Commands : public ::testing::Test, protected testing::RigFixture<VirtualClock> {
 protected:
-    Commands() : rig(clock, folder.Path()), log(rig.buttons) {
+    Commands() : log(rig.buttons) {
         clock.SetLocal(2026, 12, 14, 9, 40);  // a Monday morning outside every special window
         rig.browser.SetCurrentAddress("http://game.example/play");
         rig.ctx.buttons = &log;
@@ -93,9 +95,6 @@ protected:
     ~Commands() override { rig.Destroy(); }
     int Threads() const { return rig.ctx.automationThreads.load(); }
 
-    testing::TestFolder folder;
-    VirtualClock clock;
-    sim::EngineRig rig;
     LoopLog log;
 };
 
@@ -140,8 +139,7 @@ TEST_F(Commands, StopDuringAThreeSecondWaitLetsItRunOutThenWindsDownWithoutClick
     rig.game.SetPixel(820, 51, c2);
     std::atomic<std::uint64_t> toolbarClickAt{0};
     rig.game.SetClickHandler([&](const sim::Click& click) {
-        if ((click.x == 820 || click.x == 821) && (click.y == 50 || click.y == 51) && toolbarClickAt.load() == 0)
-            toolbarClickAt.store(clock.ElapsedMs());
+        if (testing::ClickedAt(click, 820, 50) && toolbarClickAt.load() == 0) toolbarClickAt.store(clock.ElapsedMs());
     });
     ASSERT_TRUE(rig.OpenGame());
     StartCommand(rig.ctx);
@@ -207,7 +205,7 @@ TEST(WindowDestruction, ReturnsWithNoThreadLeftWhileWorkersWaitForTheUserInterfa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TestFolder folder;
+        testing::TempFolder folder;
         VirtualClock clock;
         sim::EngineRigOptions options;
         options.synchronousControls = true;  // every control call waits for the user-interface thread

@@ -9,13 +9,13 @@
 #include "settings/text_codec.h"
 #include "sim/engine_rig.h"
 #include "sim/test_only_protected_store.h"
-#include "test_folder.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
 
 TEST(CopiedProfile, PasswordProtectedElsewhereIsNotTypedAndThePlayerIsTold) {
-    testing::TestFolder folder;
+    testing::TempFolder folder;
     ManualClock clock;
     sim::EngineRig rig(clock, folder.Path());
     rig.browser.SetDocument({"username", "password"}, {"form1"});

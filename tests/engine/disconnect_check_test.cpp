@@ -3,7 +3,8 @@
 
 #include "engine/watchdog.h"
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/click_check.h"
+#include "support/rig_fixture.h"
 
 namespace zrv {
 namespace {
@@ -52,15 +53,12 @@ TEST(DisconnectBand, CountsTheBandOnlyWithinTheColourTolerance) {
     EXPECT_EQ(DisconnectBandCount(small), 0);
 }
 
-class DisconnectCheck : public ::testing::Test {
+class DisconnectCheck : public ::testing::Test, protected testing::RigFixture<> {
 protected:
-    DisconnectCheck() : rig(clock, folder.Path()) {
+    DisconnectCheck() {
         rig.ctx.state.running.store(true);
         rig.ctx.surface.SetRenderWindow(rig.game.Render());
     }
-    testing::TestFolder folder;
-    ManualClock clock;
-    sim::EngineRig rig;
 };
 
 TEST_F(DisconnectCheck, FingerprintStopsAutomationOnceAndArmsTheReconnectStop) {
@@ -151,8 +149,7 @@ TEST_F(DisconnectCheck, CityBattleDialogsAreAnsweredOrNotedByStep) {
             EXPECT_TRUE(clicks.empty());
         } else {
             ASSERT_EQ(clicks.size(), 1u);
-            EXPECT_TRUE(clicks[0].x == c.clickX || clicks[0].x == c.clickX + 1) << clicks[0].x;
-            EXPECT_TRUE(clicks[0].y == c.clickY || clicks[0].y == c.clickY + 1) << clicks[0].y;
+            EXPECT_TRUE(testing::ClickedAt(clicks[0], c.clickX, c.clickY)) << clicks[0].x << "," << clicks[0].y;
             EXPECT_GE(clock.ElapsedMs() - before, 1000u);
         }
         if (c.step == 28) {

@@ -16,6 +16,7 @@
 #include "sim/sim_game.h"
 #include "sim/test_only_protected_store.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -101,8 +102,6 @@ struct MainLoopTest : ::testing::Test, EngineFixture {
         j.entries.clear();
         j.ctx = &ctx;
         j.stopAfter = -1;
-        ProcessLoopState().dailyPrologueDone.store(false);
-        ProcessLoopState().ForgetResets();
         // A Tuesday afternoon, outside every timed window.
         clock.SetLocal(2026, 12, 15, 13, 10);
         ShowCity();
@@ -165,7 +164,7 @@ TEST_F(MainLoopTest, FullCycleWithNoTasksRegistered) {
     EXPECT_EQ(ctx.step.load(), 1);
     EXPECT_EQ(ctx.state.scanCountdown.load(), 120);
     ASSERT_FALSE(sim.Clicks().empty());
-    EXPECT_TRUE(Near(sim.Clicks()[0], kCityButton.x, kCityButton.y));
+    EXPECT_TRUE(testing::ClickedAt(sim.Clicks()[0], kCityButton));
     EXPECT_TRUE(ctx.state.running.load());
     EXPECT_TRUE(ui.Timers().empty());
 }
@@ -302,7 +301,7 @@ TEST_F(MainLoopTest, DailyResetClearsTheListedMarksAndRefreshesAtFour) {
     settings.refreshAtFour = 1;
     clock.SetLocal(2026, 12, 15, 4, 4);
     ctx.marks.cityBuildings[3].tourDone.store(-1);
-    ProcessLoopState().dailyPrologueDone.store(true);
+    ctx.loopMarks.dailyPrologueDone.store(true);
     MainLoop& loop = Loop(36);
     loop.Turn();
 
@@ -314,7 +313,7 @@ TEST_F(MainLoopTest, DailyResetClearsTheListedMarksAndRefreshesAtFour) {
     expected.insert(expected.end(), {kClearElite, kClearDailyCorps, kClearCave, kClearNpc});
     EXPECT_EQ(cleared, expected);
     EXPECT_EQ(ctx.marks.cityBuildings[3].tourDone.load(), 0);
-    EXPECT_FALSE(ProcessLoopState().dailyPrologueDone.load());
+    EXPECT_FALSE(ctx.loopMarks.dailyPrologueDone.load());
     EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerReconnectStop, 5000}}));
 
     // Once a day, even when the settings file cannot keep the stamp.
@@ -325,7 +324,7 @@ TEST_F(MainLoopTest, DailyResetClearsTheListedMarksAndRefreshesAtFour) {
 
 TEST_F(MainLoopTest, DungeonWindowRunsTheSweepAndClearsTheDungeonMarks) {
     clock.SetLocal(2026, 12, 15, 12, 28);
-    ProcessLoopState().RememberReset("", clock.UnixSeconds());
+    ctx.loopMarks.RememberReset("", clock.UnixSeconds());
     ctx.dungeonFirstAttack.store(true);
     ctx.marks.cityBuildings[kPatrolRow].tourDone.store(-1);
     MainLoop& loop = Loop(17);
@@ -340,7 +339,7 @@ TEST_F(MainLoopTest, DungeonWindowRunsTheSweepAndClearsTheDungeonMarks) {
 TEST_F(MainLoopTest, ArenaFirstResumesTheCycleAtTheDungeonSweep) {
     settings.arenaFirst = 1;
     clock.SetLocal(2026, 12, 15, 21, 0);
-    ProcessLoopState().RememberReset("", clock.UnixSeconds());
+    ctx.loopMarks.RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(40);
     loop.Turn();
     EXPECT_EQ(ctx.step.load(), 11);
@@ -373,7 +372,7 @@ TEST_F(MainLoopTest, IdleTurnHooks) {
         SCOPED_TRACE(c.name);
         TheJournal().entries.clear();
         clock.SetLocal(2026, 12, c.day, c.hour, c.minute);
-        ProcessLoopState().RememberReset("", clock.UnixSeconds());
+        ctx.loopMarks.RememberReset("", clock.UnixSeconds());
         settings.plunderWarOn = c.plunderWar;
         settings.nationalWar = c.nationalWar;
         MainLoop& loop = Loop(199);
@@ -393,23 +392,23 @@ TEST_F(MainLoopTest, ToolbarIconIsClickedBeforeTheTurn) {
         image.SetPixel(821, 50, TripleColourToColorref(kToolbarPattern.c1));
         image.SetPixel(820, 51, TripleColourToColorref(kToolbarPattern.c2));
     });
-    ProcessLoopState().RememberReset("", clock.UnixSeconds());
+    ctx.loopMarks.RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(5);
     const auto start = clock.ElapsedMs();
     loop.Turn();
     ASSERT_FALSE(sim.Clicks().empty());
-    EXPECT_TRUE(Near(sim.Clicks()[0], 820, 50));
+    EXPECT_TRUE(testing::ClickedAt(sim.Clicks()[0], 820, 50));
     EXPECT_GE(clock.ElapsedMs() - start, 3000u);
     EXPECT_EQ(TheJournal().Entries(), std::vector<int>{5});
 }
 
 TEST_F(MainLoopTest, HarvestStepClicksTheHarvestPoint) {
     settings.harvest = 1;
-    ProcessLoopState().RememberReset("", clock.UnixSeconds());
+    ctx.loopMarks.RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(8);
     loop.Turn();
     ASSERT_EQ(sim.Clicks().size(), 1u);
-    EXPECT_TRUE(Near(sim.Clicks()[0], 106, 208));
+    EXPECT_TRUE(testing::ClickedAt(sim.Clicks()[0], 106, 208));
     EXPECT_EQ(ctx.step.load(), 9);
     EXPECT_TRUE(TheJournal().Entries().empty());
 }
@@ -450,7 +449,7 @@ TEST_F(MainLoopTest, TimedExitAtTheEndOfTheTurn) {
         {"another hour", true, 12, 5, false},
         {"timed exit off", false, 13, 5, false},
     };
-    ProcessLoopState().RememberReset("", clock.UnixSeconds());
+    ctx.loopMarks.RememberReset("", clock.UnixSeconds());
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
         TheJournal().entries.clear();
@@ -476,34 +475,22 @@ TEST_F(MainLoopTest, TimedExitAtTheEndOfTheTurn) {
 
 // The player's settings files in a folder of their own.
 struct ProfileFiles {
-    std::filesystem::path dir;
+    testing::TempFolder dir{"loop"};
     sim::TestOnlyProtectedStore secrets;
-    std::unique_ptr<IniStore> store;
-    std::unique_ptr<Profiles> profiles;
-    ProfileFiles() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("zrv-loop-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        store = std::make_unique<IniStore>(dir);
-        profiles = std::make_unique<Profiles>(*store, secrets);
-    }
-    ~ProfileFiles() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        IniStore::ClearCache();
-    }
+    IniStore store{dir.Path()};
+    Profiles profiles{store, secrets};
     std::string Read(std::string_view section, std::string_view key) {
-        return store->ReadString(profiles->ProfilePath(), section, key);
+        return store.ReadString(profiles.ProfilePath(), section, key);
     }
     void Write(std::string_view section, std::string_view key, const std::string& value) {
-        store->WriteString(profiles->ProfilePath(), section, key, value);
+        store.WriteString(profiles.ProfilePath(), section, key, value);
     }
 };
 
 TEST_F(MainLoopTest, DailyResetWritesItsStampAndTheTwoCounters) {
     ProfileFiles files;
-    ctx.store = files.store.get();
-    ctx.profiles = files.profiles.get();
+    ctx.store = &files.store;
+    ctx.profiles = &files.profiles;
     const std::int64_t yesterday = UnixFromCivil(2026, 12, 14, 22, 0, 0);
     files.Write("其它", "重置时间", std::to_string(yesterday));
     files.Write("精英", "已经加入", "1");
@@ -527,7 +514,7 @@ TEST_F(MainLoopTest, DailyResetWritesItsStampAndTheTwoCounters) {
     EXPECT_EQ(TheJournal().Count(kClearStepBase + 7), 1);
 
     // The stamp in the file keeps the reset to once a day.
-    ProcessLoopState().ForgetResets();
+    ctx.loopMarks.ForgetResets();
     files.Write("精英", "已经加入", "1");
     clock.SetLocal(2026, 12, 15, 9, 30);
     loop.Turn();
@@ -540,9 +527,9 @@ TEST_F(MainLoopTest, DailyResetWritesItsStampAndTheTwoCounters) {
 // close) happens at the first matching turn and never again.
 TEST_F(MainLoopTest, TimedExitRunsOnce) {
     ProfileFiles files;
-    ctx.store = files.store.get();
-    ctx.profiles = files.profiles.get();
-    ProcessLoopState().RememberReset(files.profiles->ProfilePath(), clock.UnixSeconds());
+    ctx.store = &files.store;
+    ctx.profiles = &files.profiles;
+    ctx.loopMarks.RememberReset(files.profiles.ProfilePath(), clock.UnixSeconds());
     settings.timedExit = 1;
     settings.timedShutdown = 1;
     settings.timedHour = 13;
@@ -579,11 +566,11 @@ TEST_F(MainLoopTest, TimedExitRunsOnce) {
 // resets once only.
 TEST_F(MainLoopTest, DailyResetBelongsToEachProfile) {
     ProfileFiles files;
-    ctx.store = files.store.get();
-    ctx.profiles = files.profiles.get();
+    ctx.store = &files.store;
+    ctx.profiles = &files.profiles;
     const std::string yesterday = std::to_string(UnixFromCivil(2026, 12, 14, 22, 0, 0));
     for (int selection : {0, 1}) {
-        files.profiles->SwitchTo(selection);
+        files.profiles.SwitchTo(selection);
         files.Write("其它", "重置时间", yesterday);
     }
     // The third profile's file cannot be read or written.
@@ -606,7 +593,7 @@ TEST_F(MainLoopTest, DailyResetBelongsToEachProfile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        files.profiles->SwitchTo(c.selection);
+        files.profiles.SwitchTo(c.selection);
         Loop(36).Turn();
         EXPECT_EQ(TheJournal().Count(kClearStepBase + 7), c.resetsSoFar);
         const std::string stamp = files.Read("其它", "重置时间");
@@ -621,8 +608,8 @@ TEST_F(MainLoopTest, DailyResetBelongsToEachProfile) {
 
 TEST_F(MainLoopTest, CityBattleGateReadsAndRewritesItsRecord) {
     ProfileFiles files;
-    ctx.store = files.store.get();
-    ctx.profiles = files.profiles.get();
+    ctx.store = &files.store;
+    ctx.profiles = &files.profiles;
     settings.cityBattleOn = 1;
     settings.cityBattleHour = 14;
     clock.SetLocal(2026, 12, 15, 14, 30);
@@ -647,7 +634,7 @@ TEST_F(MainLoopTest, CityBattleGateReadsAndRewritesItsRecord) {
 
 TEST_F(MainLoopTest, StepSwitchedOffIsPassedOver) {
     ctx.stepEnabled[5].store(0);
-    ProcessLoopState().RememberReset("", clock.UnixSeconds());
+    ctx.loopMarks.RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(5);
     loop.Turn();
     loop.Turn();

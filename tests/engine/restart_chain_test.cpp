@@ -10,7 +10,7 @@
 #include "engine/watchdog.h"
 #include "recognition/colour_search.h"
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/rig_fixture.h"
 
 namespace zrv {
 namespace {
@@ -45,9 +45,9 @@ std::vector<std::string> Matching(const std::vector<std::string>& history, const
     return out;
 }
 
-class RestartChain : public ::testing::Test {
+class RestartChain : public ::testing::Test, protected testing::RigFixture<VirtualClock> {
 protected:
-    RestartChain() : rig(clock, folder.Path(), Options()) {
+    RestartChain() : RigFixture(Options()) {
         clock.SetLocal(2026, 12, 14, 9, 40);  // a Monday morning outside every special window
         rig.browser.SetCurrentAddress(kPage);
         rig.SetReloadHook([this] { ClearFrame(rig.game); });
@@ -84,10 +84,6 @@ protected:
         StartCommand(rig.ctx);
         ASSERT_TRUE(rig.RunUntil([this] { return AutomationRunning(); }, 60000));
     }
-
-    testing::TestFolder folder;
-    VirtualClock clock;
-    sim::EngineRig rig;
 };
 
 TEST_F(RestartChain, DisconnectionDialogCountsDownReloadsAndStartsAgainOnce) {

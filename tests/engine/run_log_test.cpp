@@ -17,14 +17,14 @@
 #include "settings/ini_store.h"
 #include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
+#include "support/temp_folder.h"
 #include "surface/clock.h"
-#include "test_folder.h"
 
 namespace zrv {
 namespace {
 
 namespace fs = std::filesystem;
-using zrv::testing::TestFolder;
+using zrv::testing::TempFolder;
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -42,7 +42,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(RunLog, LinesCarryTheLocalTimeAndAreAppendedAcrossRuns) {
-    TestFolder dir;
+    TempFolder dir;
     ManualClock clock;
     clock.SetLocal(2026, 12, 14, 9, 5, 7);
     const fs::path file = dir.Path() / kRunLogFileName;
@@ -61,7 +61,7 @@ TEST(RunLog, LinesCarryTheLocalTimeAndAreAppendedAcrossRuns) {
 }
 
 TEST(RunLog, RotatesBySizeKeepingThreeOldFiles) {
-    TestFolder dir;
+    TempFolder dir;
     ManualClock clock;
     const fs::path file = dir.Path() / kRunLogFileName;
     RunLog log(clock, file);
@@ -82,7 +82,7 @@ TEST(RunLog, RotatesBySizeKeepingThreeOldFiles) {
 }
 
 TEST(RunLog, SecretsAreMaskedAndOnlyTheNewest500LinesAreKept) {
-    TestFolder dir;
+    TempFolder dir;
     ManualClock clock;
     std::vector<std::string> echoed;
     RunLog log(clock, dir.Path() / kRunLogFileName,
@@ -104,7 +104,7 @@ TEST(RunLog, SecretsAreMaskedAndOnlyTheNewest500LinesAreKept) {
 }
 
 TEST(ErrorReports, MaskedSettingsHideTheAccountOnly) {
-    TestFolder dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     const std::string file = ".\\setting1.ini";
     ASSERT_TRUE(store.WriteString(file, ini::account::kSection, ini::account::kUserName, "c2VjcmV0dXNlcg=="));
@@ -126,7 +126,7 @@ TEST(ErrorReports, MaskedSettingsHideTheAccountOnly) {
 }
 
 TEST(ErrorReports, FoldersAreNamedByTimeAndCauseAndTheNewest20Stay) {
-    TestFolder dir;
+    TempFolder dir;
     ManualClock clock;
     clock.SetLocal(2026, 12, 14, 23, 59, 58);
     int framesWritten = 0;
@@ -178,7 +178,7 @@ TEST(ErrorReports, RestartTimersReportTheirCause) {
         {kTimerRestartRefresh, RestartCause::kNone, "unusable-screen", "a task met a screen it cannot use"},
     };
     for (const Case& c : cases) {
-        TestFolder dir;
+        TempFolder dir;
         ManualClock clock;
         clock.SetLocal(2026, 12, 14, 10, 0, 0);
         sim::EngineRig rig(clock, dir.Path());

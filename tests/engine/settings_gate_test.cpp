@@ -4,7 +4,7 @@
 
 #include "engine/commands.h"
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
@@ -25,7 +25,7 @@ TEST(SettingsDialogGate, AStartWaitsWhileTheDialogIsOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TestFolder folder;
+        testing::TempFolder folder;
         VirtualClock clock;
         sim::EngineRig rig(clock, folder.Path());
         clock.SetLocal(2026, 12, 14, 9, 40);

@@ -2,13 +2,13 @@
 
 #include "engine/watchdog.h"
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
 
 TEST(StatusLine, NamesTheCurrentAndNextEventAndTheCountdown) {
-    testing::TestFolder folder;
+    testing::TempFolder folder;
     ManualClock clock;
     sim::EngineRig rig(clock, folder.Path());
     EngineContext& ctx = rig.ctx;

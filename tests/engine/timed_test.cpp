@@ -3,14 +3,15 @@
 #include "engine/timed_exit.h"
 #include "settings/settings_schema.h"
 #include "sim/engine_rig.h"
-#include "test_folder.h"
+#include "support/rig_fixture.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
 
-class Timed : public ::testing::Test {
+class Timed : public ::testing::Test, protected testing::RigFixture<> {
 protected:
-    Timed() : rig(clock, folder.Path()) {
+    Timed() {
         rig.browser.SetDocument({"username", "password", "userpwd"}, {"form1"});
         AccountRecord account;
         account.userName = "player";
@@ -21,9 +22,6 @@ protected:
     std::string Key(std::string_view key) {
         return rig.store.ReadString(rig.profiles.ProfilePath(), ini::timed::kSection, key);
     }
-    testing::TestFolder folder;
-    ManualClock clock;
-    sim::EngineRig rig;
 };
 
 TEST_F(Timed, ExitClosesTheProgramAndAsksForAShutdownOnlyWhenBothAreOn) {
@@ -33,7 +31,7 @@ TEST_F(Timed, ExitClosesTheProgramAndAsksForAShutdownOnlyWhenBothAreOn) {
     };
     for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
         SCOPED_TRACE(::testing::Message() << "exit " << c.exitOn << " shutdown " << c.shutdownOn);
-        testing::TestFolder caseFolder;
+        testing::TempFolder caseFolder;
         ManualClock caseClock;
         sim::EngineRig r(caseClock, caseFolder.Path());
         r.WriteSetting(ini::timed::kSection, ini::timed::kExit, c.exitOn ? "1" : "0");

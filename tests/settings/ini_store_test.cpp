@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "settings/text_codec.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
 
-using test::TempDir;
-using test::Utf16File;
+using testing::TempFolder;
+using testing::Utf16File;
 
 TEST(IniNumbers, ParseLikeTheProgramsConversions) {
     struct Case {
@@ -88,7 +88,7 @@ TEST(IniDocument, ReadsLikeTheProfileFunctions) {
 }
 
 TEST(IniStore, MissingFileSectionOrKeyReadsZero) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     EXPECT_EQ(store.ReadString(".\\setting1.ini", "其它", "买粮"), "0");
     EXPECT_EQ(store.ReadNumber(".\\setting1.ini", "其它", "买粮"), 0);
@@ -102,10 +102,10 @@ TEST(IniStore, MissingFileSectionOrKeyReadsZero) {
 // of the injected time: another program's change shows after it, this
 // process's own writes at once.
 TEST(IniStore, StampIsCheckedOncePerIntervalAndOwnWritesShowAtOnce) {
-    TempDir dir;
+    TempFolder dir;
     std::uint64_t now = 5000;
-    IniStore::SetStampInterval(1000, [&now] { return now; });
     IniStore store(dir.Path());
+    store.SetStampInterval(1000, [&now] { return now; });
     dir.WriteBytes("a.ini", "[s]\r\nk=1\r\n");
     EXPECT_EQ(store.ReadString(".\\a.ini", "s", "k"), "1");
     dir.WriteBytes("a.ini", "[s]\r\nk=22\r\n");
@@ -115,11 +115,10 @@ TEST(IniStore, StampIsCheckedOncePerIntervalAndOwnWritesShowAtOnce) {
     EXPECT_EQ(store.ReadString(".\\a.ini", "s", "k"), "22");  // another program's change
     ASSERT_TRUE(store.WriteString(".\\a.ini", "s", "k", "333"));
     EXPECT_EQ(store.ReadString(".\\a.ini", "s", "k"), "333");
-    IniStore::SetStampInterval(0, nullptr);
 }
 
 TEST(IniStore, LongValuesAreCutTo127Characters) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     const std::string ascii(300, 'a');
     std::string chinese;
@@ -141,7 +140,7 @@ TEST(IniStore, LongValuesAreCutTo127Characters) {
 }
 
 TEST(IniStore, WritesKeepEveryOtherLineInPlace) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     dir.WriteBytes("setting1.ini", Utf16File("; 设置\r\n"
                                              "[其它]\r\n"
@@ -176,7 +175,7 @@ TEST(IniStore, WritesKeepEveryOtherLineInPlace) {
 }
 
 TEST(IniStore, CreatesTheFileAndKeepsAValueOnOneLine) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     ASSERT_TRUE(store.WriteString("config.ini", "sp", "sp1", "http://a\r\n[设置]\r\n启用ID=7"));
     EXPECT_EQ(store.ReadString("config.ini", "设置", "启用ID"), "0");
@@ -185,7 +184,7 @@ TEST(IniStore, CreatesTheFileAndKeepsAValueOnOneLine) {
 }
 
 TEST(IniStore, Utf16FileKeepsEveryCharacterAndGetsCrLfLineEndsThroughout) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     auto bytesOf = [](const std::u16string& text) {
         std::string bytes;
@@ -208,7 +207,7 @@ TEST(IniStore, Utf16FileKeepsEveryCharacterAndGetsCrLfLineEndsThroughout) {
 }
 
 TEST(IniStore, ConvertedUtf8FileWithLfLineEndsIsWrittenWithCrLfThroughout) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     dir.WriteBytes("config.ini", "[设置]\n配置1=甲\n启用ID=1\n[sp]\nsp1=http://a");
     ASSERT_TRUE(store.WriteString("config.ini", "spn", "spn1", "甲服"));
@@ -217,7 +216,7 @@ TEST(IniStore, ConvertedUtf8FileWithLfLineEndsIsWrittenWithCrLfThroughout) {
 }
 
 TEST(IniStore, GbkFileLoadsAndIsConvertedOnItsFirstWrite) {
-    TempDir dir;
+    TempFolder dir;
     const std::string text =
         "; 老版本的设置文件\r\n"
         "[其它]\r\n"
@@ -246,7 +245,7 @@ TEST(IniStore, GbkFileLoadsAndIsConvertedOnItsFirstWrite) {
 }
 
 TEST(IniStore, Utf8FilesWithAndWithoutBomLoad) {
-    TempDir dir;
+    TempFolder dir;
     dir.WriteBytes("a.ini", "\xEF\xBB\xBF[设置]\n启用ID=3\n");
     dir.WriteBytes("b.ini", "[设置]\n启用ID=4\n");
     IniStore store(dir.Path());
@@ -255,7 +254,7 @@ TEST(IniStore, Utf8FilesWithAndWithoutBomLoad) {
 }
 
 TEST(IniStore, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
-    TempDir dir;
+    TempFolder dir;
     dir.WriteBytes("setting1.ini", Utf16File("[其它]\r\n买粮=1\r\n"));
     const std::string before = dir.ReadBytes("setting1.ini");
     IniStore killed(dir.Path(), [](const std::filesystem::path&, const std::filesystem::path&) { return false; });
@@ -273,7 +272,6 @@ TEST(IniStore, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
         return false;
     });
     EXPECT_FALSE(crashed.WriteString("setting1.ini", "其它", "买粮", "0"));
-    IniStore::ClearCache();
     IniStore fresh(dir.Path());
     EXPECT_EQ(fresh.ReadString("setting1.ini", "其它", "买粮"), "1");
 }
@@ -332,8 +330,8 @@ TEST(IniStore, BusyReplaceIsTriedAgainAndGivesUpLeavingTheOldFile) {
         {0, true, false, 1},                                          // read only and the like: no retry
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "busy " << c.busy << " failHard " << c.failHard);
-        TempDir dir;
+        SCOPED_TRACE(::testing::Message() << "busy " << c.busy << " failHard " << c.failHard);
+        TempFolder dir;
         dir.WriteBytes("setting1.ini", Utf16File("[其它]\r\n买粮=1\r\n"));
         const std::string before = dir.ReadBytes("setting1.ini");
         ScriptedDisk disk;
@@ -350,13 +348,13 @@ TEST(IniStore, BusyReplaceIsTriedAgainAndGivesUpLeavingTheOldFile) {
         for (std::size_t i = 1; i + 1 < disk.calls.size(); i += 2) EXPECT_EQ(disk.calls[i + 1], "pause");
         EXPECT_EQ(dir.ReadBytes("setting1.ini"), c.written ? disk.written : before);
         EXPECT_EQ(FilesIn(dir.Path()), 1) << "no temporary file is left";
-        IniStore::ClearCache();
+        store.ClearCache();
         EXPECT_EQ(store.ReadString("setting1.ini", "其它", "买粮"), c.written ? "0" : "1");
     }
 }
 
 TEST(IniStore, TemporaryFilesLeftByACrashAreRemovedWhenTheFileIsWritten) {
-    TempDir dir;
+    TempFolder dir;
     const auto now = std::filesystem::file_time_type::clock::now();
     const auto old = now - std::chrono::seconds(kIniStaleTempSeconds + 600);
     struct File {
@@ -380,7 +378,7 @@ TEST(IniStore, TemporaryFilesLeftByACrashAreRemovedWhenTheFileIsWritten) {
 }
 
 TEST(IniStore, AChangeOnDiskIsSeenAndAFileIsReadOnce) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     dir.WriteBytes("x.ini", "[a]\nk=1\n");
     EXPECT_EQ(store.ReadString("x.ini", "a", "k"), "1");
@@ -391,7 +389,7 @@ TEST(IniStore, AChangeOnDiskIsSeenAndAFileIsReadOnce) {
 }
 
 TEST(IniStore, ConcurrentWritersLoseNothing) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -401,14 +399,14 @@ TEST(IniStore, ConcurrentWritersLoseNothing) {
         });
     }
     for (auto& th : threads) th.join();
-    IniStore::ClearCache();
+    store.ClearCache();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 25; ++i)
             EXPECT_EQ(store.ReadNumber("c.ini", "s" + std::to_string(t), "k" + std::to_string(i)), i);
 }
 
 TEST(IniStore, DamagedBytesNeverThrow) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     const std::string damaged[] = {
         std::string("\xFF\xFE[", 3),                    // odd UTF-16 byte count
@@ -419,7 +417,7 @@ TEST(IniStore, DamagedBytesNeverThrow) {
     };
     for (const auto& bytes : damaged) {
         dir.WriteBytes("d.ini", bytes);
-        IniStore::ClearCache();
+        store.ClearCache();
         EXPECT_NO_THROW(store.ReadString("d.ini", "a", "b"));
         EXPECT_TRUE(store.WriteString("d.ini", "a", "b", "1"));
         EXPECT_EQ(store.ReadString("d.ini", "a", "b"), "1");
@@ -427,7 +425,7 @@ TEST(IniStore, DamagedBytesNeverThrow) {
 }
 
 TEST(IniStore, ResolvesRelativeFormsAgainstTheBaseDirectory) {
-    TempDir dir;
+    TempFolder dir;
     IniStore store(dir.Path());
     EXPECT_EQ(store.Resolve(".\\config.ini"), (dir.Path() / "config.ini").lexically_normal());
     EXPECT_EQ(store.Resolve("./config.ini"), (dir.Path() / "config.ini").lexically_normal());

@@ -5,16 +5,16 @@
 #include "settings/settings_schema.h"
 #include "settings/text_codec.h"
 #include "sim/test_only_protected_store.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
 
-using test::TempDir;
+using testing::TempFolder;
 
 class ProfilesTest : public ::testing::Test {
 protected:
-    TempDir dir_;
+    TempFolder dir_;
     IniStore store_{dir_.Path()};
     sim::TestOnlyProtectedStore secrets_;
     Profiles profiles_{store_, secrets_};
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(ProfilesTest, StartUpFallsBackToProfileOneAndWritesItBack) {
     for (const char* stored : {"", "0", "abc", "11", "-2"}) {
-        IniStore::ClearCache();
+        store_.ClearCache();
         std::filesystem::remove(dir_.Path() / "config.ini");
         if (*stored) store_.WriteString(".\\config.ini", "设置", "启用ID", stored);
         const auto result = profiles_.StartUp();
@@ -168,7 +168,7 @@ TEST_F(ProfilesTest, ALongProtectedPasswordIsReadWhole) {
     // A long value written by hand, as another program would leave it.
     const std::string stored = *EncodeStoredPassword(secrets_, std::string(150, 'z'));
     dir_.WriteBytes("setting1.ini", "[账号信息]\r\n密码 = " + stored + "  \r\n");
-    IniStore::ClearCache();
+    store_.ClearCache();
     EXPECT_EQ(profiles_.ReadAccount().password, std::string(150, 'z'));
 }
 

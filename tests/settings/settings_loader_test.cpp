@@ -4,24 +4,24 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings_schema.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
 
-using test::TempDir;
+using testing::TempFolder;
 
 class LoaderTest : public ::testing::Test {
 protected:
     // Loads a settings file written from UTF-8 text into `s`.
     void Load(const std::string& text) {
-        dir_.WriteBytes("setting1.ini", test::Utf16File(text));
+        dir_.WriteBytes("setting1.ini", testing::Utf16File(text));
         // Files of the same size written within one tick of the file
         // system's clock look unchanged to the cache (Wine's clock is coarse).
-        IniStore::ClearCache();
+        store_.ClearCache();
         SettingsLoader(store_, s).Load("setting1.ini");
     }
-    TempDir dir_;
+    TempFolder dir_;
     IniStore store_{dir_.Path()};
     BotSettings s{};
 };

@@ -13,6 +13,7 @@
 #include "engine/engine_context.h"
 #include "recognition/numbers.h"
 #include "sim/sim_surface.h"
+#include "support/click_check.h"
 #include "surface/clock.h"
 
 namespace zrv::testing {
@@ -153,10 +154,8 @@ struct EngineFixture {
     }
     void ClearScreen() { sim.Fill(0, 0, sim::SimSurface::kWidth, sim::SimSurface::kHeight, 0); }
 
-    // Clicks at (x, y) allowing the one-pixel jitter of ClickAt.
-    static bool Near(const sim::Click& c, int x, int y) {
-        return (c.x == x || c.x == x + 1) && (c.y == y || c.y == y + 1);
-    }
+    // The click check of click_check.h, by its older name.
+    static bool Near(const sim::Click& c, int x, int y) { return ClickedAt(c, x, y); }
 };
 
 }  // namespace zrv::testing

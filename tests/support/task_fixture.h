@@ -1,6 +1,6 @@
 // A task test: the engine fixture over the in-memory game, with the settings
-// record as the real loader fills it from an empty profile, click counting
-// that allows ClickAt's one-pixel jitter, and a budget of virtual time that
+// record as the real loader fills it from an empty profile, the click check
+// of click_check.h, and a budget of virtual time that
 // every test of the task must keep.
 #pragma once
 
@@ -29,19 +29,16 @@ protected:
                                         << " ms used)";
     }
     std::vector<sim::Click> Clicks() const { return sim.Clicks(); }
-    static bool Hit(const sim::Click& c, int x, int y) { return Near(c, x, y); }
-    int CountHits(int x, int y) const {
-        int n = 0;
-        for (const sim::Click& c : sim.Clicks()) n += Near(c, x, y) ? 1 : 0;
-        return n;
-    }
+    // The click check of click_check.h, by the names the task tests use.
+    static bool Hit(const sim::Click& c, int x, int y) { return ClickedAt(c, x, y); }
+    int CountHits(int x, int y) const { return ClicksAt(sim.Clicks(), ScreenPoint{x, y}); }
     std::vector<std::string> Notices() const { return desktop.Notices(); }
     // The screen's stray clicks, apart from the blind clicks a task makes on
     // purpose (points it clicks whether or not anything is there).
     static void ExpectNoStrayClicks(const std::vector<sim::Click>& strays, std::vector<ScreenPoint> blind = {}) {
         for (const sim::Click& c : strays) {
             bool named = false;
-            for (const ScreenPoint& p : blind) named = named || Near(c, p.x, p.y);
+            for (const ScreenPoint& p : blind) named = named || ClickedAt(c, p);
             EXPECT_TRUE(named) << "stray click at " << c.x << "," << c.y;
         }
     }

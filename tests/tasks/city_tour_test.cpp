@@ -61,12 +61,7 @@ struct TourFixture : testing::EngineFixture {
             settings.cityBuildings[static_cast<std::size_t>(row)].tourSkip = 0;
     }
     int Done(int row) const { return ctx.marks.cityBuildings[static_cast<std::size_t>(row)].tourDone.load(); }
-    int ClicksNear(ScreenPoint p) const {
-        int n = 0;
-        for (const TimedClick& c : clicks)
-            if ((c.x == p.x || c.x == p.x + 1) && (c.y == p.y || c.y == p.y + 1)) ++n;
-        return n;
-    }
+    int ClicksNear(ScreenPoint p) const { return testing::ClicksAt(clicks, p); }
     std::vector<std::string> Notices() const { return desktop.Notices(); }
     template <class T>
     T& Screen(const char* name) {

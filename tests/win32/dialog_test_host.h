@@ -20,6 +20,7 @@
 #include "settings/profiles.h"
 #include "settings/text_codec.h"
 #include "sim/test_only_protected_store.h"
+#include "support/temp_folder.h"
 #include "ui/settings_dialog.h"
 #include "ui/tab_page_common.h"
 
@@ -32,7 +33,7 @@ public:
     // The store writes through the Windows calls; the pause between tries of
     // a busy replace is counted and runs `onPause` instead of sleeping.
     DialogTestHost()
-        : store_(MakeDir(), win32::WindowsIniFileOps([this](std::uint32_t) {
+        : store_(folder_.Path(), win32::WindowsIniFileOps([this](std::uint32_t) {
                      ++pauses;
                      if (onPause) onPause();
                  })),
@@ -49,14 +50,7 @@ public:
                                   nullptr, GetModuleHandleW(nullptr), nullptr);
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
-    ~DialogTestHost() override {
-        DestroyWindow(window_);
-        std::error_code ec;
-        std::filesystem::permissions(dir_ / "setting1.ini", std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(dir_, ec);
-        IniStore::ClearCache();
-    }
+    ~DialogTestHost() override { DestroyWindow(window_); }
 
     HWND Window() const override { return window_; }
     const IniStore& Store() const override { return store_; }
@@ -101,24 +95,16 @@ public:
         PostMessageW(window_, kDrive, 0, 0);
     }
 
-    const std::filesystem::path& Dir() const { return dir_; }
-    std::string ReadBytes(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    const std::filesystem::path& Dir() const { return folder_.Path(); }
+    std::string ReadBytes(const std::string& name) const { return folder_.ReadBytes(name); }
+    // Written behind the store's back: it reads the file afresh.
     void WriteBytes(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        IniStore::ClearCache();
+        folder_.WriteBytes(name, bytes);
+        store_.ClearCache();
     }
     // A settings file written as UTF-16LE with a BOM from UTF-8 lines.
     void WriteIni(const std::string& name, const std::string& utf8) const {
-        std::string out = "\xFF\xFE";
-        for (char16_t u : Utf8ToUtf16(utf8)) {
-            out.push_back(static_cast<char>(u & 0xFF));
-            out.push_back(static_cast<char>(u >> 8));
-        }
-        WriteBytes(name, out);
+        WriteBytes(name, testing::Utf16File(utf8));
     }
     std::string Read(const std::string& section, const std::string& key,
                      const std::string& file = ".\\setting1.ini") const {
@@ -150,12 +136,6 @@ public:
     sim::TestOnlyProtectedStore secrets_;
 
 private:
-    std::filesystem::path MakeDir() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("zrv-dialogs-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-        return dir_;
-    }
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (msg == kDrive) {
             auto* self = reinterpret_cast<DialogTestHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -169,7 +149,7 @@ private:
         return DefWindowProcW(hwnd, msg, wp, lp);
     }
 
-    std::filesystem::path dir_;
+    testing::TempFolder folder_{"dialogs"};
     IniStore store_;
     Profiles profiles_;
     HWND window_ = nullptr;

@@ -10,28 +10,21 @@
 #include "platform/win32/text.h"
 #include "settings/ini_store.h"
 #include "settings/text_codec.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
 
 class IniInterop : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("zrv-ini-interop-" + std::to_string(GetCurrentProcessId()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-        IniStore::ClearCache();
-    }
     std::wstring Profile(const std::wstring& file, const std::wstring& section, const std::wstring& key) const {
         wchar_t buffer[128];
         const std::wstring path = (dir_ / file).wstring();
         GetPrivateProfileStringW(section.c_str(), key.c_str(), L"0", buffer, 128, path.c_str());
         return buffer;
     }
-    std::filesystem::path dir_;
+    testing::TempFolder folder_{"ini-interop"};
+    const std::filesystem::path dir_ = folder_.Path();
 };
 
 TEST_F(IniInterop, ProfileFunctionsReadWhatTheStoreWrote) {
@@ -61,7 +54,7 @@ TEST_F(IniInterop, TheStoreReadsWhatTheProfileFunctionsWrote) {
     ASSERT_TRUE(store.WriteString(".\\config.ini", "设置", "启用ID", "1"));
     ASSERT_TRUE(WritePrivateProfileStringW(L"设置", L"配置1", L"张三", path.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringW(L"设置", L"启用ID", L"3", path.c_str()));
-    IniStore::ClearCache();
+    store.ClearCache();
     EXPECT_EQ(store.ReadString(".\\config.ini", "设置", "配置1"), "张三");
     EXPECT_EQ(store.ReadNumber(".\\config.ini", "设置", "启用ID"), 3);
 }

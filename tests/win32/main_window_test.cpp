@@ -17,6 +17,7 @@
 #include "settings/profiles.h"
 #include "settings/secret_store.h"
 #include "sim/test_only_protected_store.h"
+#include "support/temp_folder.h"
 #include "ui/hotkeys.h"
 #include "ui/main_dialog.h"
 #include "ui/resource.h"
@@ -27,13 +28,6 @@ namespace {
 
 using win32::FromHwnd;
 using win32::Narrow;
-
-std::filesystem::path FreshDirectory(const char* name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-ui-tests" / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 std::wstring Text(HWND w) {
     wchar_t buffer[256] = {};
@@ -86,7 +80,6 @@ protected:
 
     void Open(bool browser = false, MainWindowHooks hooks = {},
               const std::vector<std::pair<const char*, const char*>>& files = {}) {
-        dir_ = FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
         for (const auto& [name, text] : files) std::ofstream(dir_ / name, std::ios::binary) << text;
         store_.emplace(dir_);
         profiles_.emplace(*store_, secrets_);
@@ -113,7 +106,8 @@ protected:
     HWND Item(int id) const { return GetDlgItem(dialog_->Hwnd(), id); }
     void Command(int id) { SendMessageW(dialog_->Hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
-    std::filesystem::path dir_;
+    testing::TempFolder folder_{"ui"};
+    const std::filesystem::path dir_ = folder_.Path();
     sim::TestOnlyProtectedStore secrets_;
     std::optional<IniStore> store_;
     std::optional<Profiles> profiles_;
@@ -529,10 +523,9 @@ TEST_F(MainWindowTest, ScreenshotWritesTheRenderWindowAsABottomUpBmp) {
 // account): it goes to the program's folder and a tray notice says where;
 // when neither can take it, the notice says so.
 TEST_F(MainWindowTest, ScreenshotThatCannotBeWrittenGoesToTheProgramFolder) {
-    const std::filesystem::path base = FreshDirectory("screenshot-fallback");
+    const testing::TempFolder base("screenshot-fallback");
     const std::filesystem::path program = base / "program";
     std::filesystem::create_directories(program);
-    dir_ = FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
     store_.emplace(dir_);
     profiles_.emplace(*store_, secrets_);
     MainWindowOptions options;

@@ -14,6 +14,7 @@
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "sim/test_only_protected_store.h"
+#include "support/temp_folder.h"
 #include "ui/main_dialog.h"
 #include "ui/resource.h"
 #include "ui/settings_resource.h"
@@ -84,12 +85,7 @@ class OperatorList : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OleInitialize(nullptr); }
     void Open(const char* config) {
-        dir_ = std::filesystem::temp_directory_path() / "zrv-ui-tests" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "config.ini", std::ios::binary) << config;
-        IniStore::ClearCache();
         store_.emplace(dir_);
         profiles_.emplace(*store_, secrets_);
         MainWindowOptions options;
@@ -138,7 +134,8 @@ protected:
                      reinterpret_cast<LPARAM>(Item(IDC_ADD_OPERATOR)));
     }
 
-    std::filesystem::path dir_;
+    testing::TempFolder folder_{"ui"};
+    const std::filesystem::path dir_ = folder_.Path();
     sim::TestOnlyProtectedStore secrets_;
     std::optional<IniStore> store_;
     std::optional<Profiles> profiles_;

@@ -10,6 +10,7 @@
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/text_codec.h"
+#include "support/temp_folder.h"
 
 namespace zrv::win32 {
 namespace {
@@ -65,23 +66,18 @@ TEST(ProtectedStore, ProtectedBytesOfAnotherUserAreNoPassword) {
 // What the account dialog saves and the auto-login reads: the protected value
 // is several hundred characters, and goes through the settings file whole.
 TEST(ProtectedStore, AccountPasswordRoundTripsThroughTheProfileFile) {
-    std::random_device rd;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zrv-protected-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
+    const testing::TempFolder dir("protected");
     {
-        const IniStore ini(dir);
+        const IniStore ini(dir.Path());
         const ProtectedStore store;
         const Profiles profiles(ini, store);
         for (const std::string& password : {std::string("s3cret!"), std::string("长密码") + std::string(120, 'k')}) {
             ASSERT_EQ(profiles.WriteAccount({"player7", password, "12", true}), AccountSaveResult::kSaved);
-            IniStore::ClearCache();
+            ini.ClearCache();
             EXPECT_GT(ini.ReadWholeString(profiles.ProfilePath(), "账号信息", "密码").size(), 127u);
             EXPECT_EQ(profiles.ReadAccount().password, password);
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

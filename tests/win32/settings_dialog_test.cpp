@@ -555,7 +555,7 @@ TEST_F(SettingsDialogTest, HeldFileIsReplacedOnceTheOtherProgramLetsGo) {
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(host.pauses, 3);
     EXPECT_TRUE(host.messages.empty());
-    IniStore::ClearCache();
+    host.Store().ClearCache();
     EXPECT_EQ(host.Read("其它", "功能2"), "1");
     EXPECT_EQ(FilesIn(host.Dir()), 1) << "no temporary file left";
 }
@@ -601,7 +601,7 @@ TEST_F(SettingsDialogTest, FileThatCannotBeWrittenKeepsTheDialogOpenWithWhatWasT
             PressOk(d);
         });
         EXPECT_EQ(result, IDOK);
-        IniStore::ClearCache();
+        host.Store().ClearCache();
         EXPECT_EQ(host.Read("其它", "功能2"), "1");
         EXPECT_EQ(host.Read("巡查", "保留银币"), "4242");
     }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/win32/text.h"
+#include "support/temp_folder.h"
+#include "ui/resource.h"
 
 namespace {
 
@@ -70,9 +72,8 @@ void SaveScreenPng(const std::string& unixPath) {
 }
 
 TEST(Simulate, FindsTheGameStartsPlaysAndClosesCleanly) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-simulate-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const zrv::testing::TempFolder folder("simulate-test");
+    const std::filesystem::path& dir = folder.Path();
     std::wstring command = L"\"" + Widen(ZRV_TOOL_EXE) + L"\" --simulate";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -85,7 +86,7 @@ TEST(Simulate, FindsTheGameStartsPlaysAndClosesCleanly) {
     if (main) {
         // Found and started: start off, stop on.
         EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(main, 1002)) != FALSE; }, 60));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, 1003)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, IDC_START)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, 1192)));  // no profile change mid-run
         EXPECT_TRUE(WaitFor([&] { return ClickLines(dir / "simulate-clicks.log") >= 3; }, 120))
             << "clicks: " << ClickLines(dir / "simulate-clicks.log");
@@ -112,9 +113,8 @@ int LogLines(const std::filesystem::path& log, const std::string& prefix) {
 // page goes on to the zone page and submits the login once; the game it
 // serves is found again.
 TEST(Simulate, AutoLoginSubmitsTheFormOnceAfterAReload) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-simulate-login-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const zrv::testing::TempFolder folder("simulate-login-test");
+    const std::filesystem::path& dir = folder.Path();
     const std::filesystem::path log = dir / "simulate-clicks.log";
     // User "player1", zone "7", both kept in Base64.
     std::ofstream(dir / "setting1.ini", std::ios::binary)
@@ -127,7 +127,7 @@ TEST(Simulate, AutoLoginSubmitsTheFormOnceAfterAReload) {
     PROCESS_INFORMATION pi{};
     ASSERT_TRUE(
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.wstring().c_str(), &si, &pi));
-    constexpr int kStop = 1002, kStart = 1003, kRefresh = 1006;
+    constexpr int kStop = IDC_STOP, kStart = IDC_START, kRefresh = IDC_REFRESH;
     HWND main = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (main = MainWindowOf(pi.dwProcessId)) != nullptr; }, 60));
     if (main) {
@@ -180,9 +180,8 @@ HWND DialogWith(DWORD process, int id, int without = 0) {
 // timed start at the current minute; the login is submitted, the simulated
 // site serves the game again and automation starts by itself.
 TEST(Simulate, TimedStartLogsInAndStartsAutomation) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zrv-simulate-timed-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const zrv::testing::TempFolder folder("simulate-timed-test");
+    const std::filesystem::path& dir = folder.Path();
     const std::filesystem::path log = dir / "simulate-clicks.log";
     std::wstring command = L"\"" + Widen(ZRV_TOOL_EXE) + L"\" --simulate";
     STARTUPINFOW si{};
@@ -190,7 +189,7 @@ TEST(Simulate, TimedStartLogsInAndStartsAutomation) {
     PROCESS_INFORMATION pi{};
     ASSERT_TRUE(
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.wstring().c_str(), &si, &pi));
-    constexpr int kStop = 1002, kStart = 1003, kProfile = 1192;
+    constexpr int kStop = IDC_STOP, kStart = IDC_START, kProfile = IDC_PROFILE;
     constexpr int kUser = 1095, kPassword = 1096, kZone = 1124, kHour = 1260, kMinute = 1261, kTimed = 1262;
 
     HWND main = nullptr;
