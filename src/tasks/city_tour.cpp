@@ -217,9 +217,9 @@ VisitorClasses PatrolVisitorScan(TaskContext& ctx) {
     VisitorClasses v;
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string name = ReadVisitor(ctx, i);
-        if (Matches(name, kPatrolClassA, i))
+        if (Matches(name, patrol::PatrolVisitorSignatures::kClassA, i))
             v.a[i] = true;
-        else if (Matches(name, kPatrolClassB, i))
+        else if (Matches(name, patrol::PatrolVisitorSignatures::kClassB, i))
             v.b[i] = true;
     }
     return v;
@@ -271,7 +271,7 @@ int PatrolDecision(TaskContext& ctx) {
 
 int PrincessPatrolDecision(TaskContext& ctx) {
     const std::string name = ReadVisitor(ctx, 2);
-    for (std::string_view princess : kPatrolPrincess)
+    for (std::string_view princess : patrol::PatrolVisitorSignatures::kPrincess)
         if (name == princess) {
             ClickAndPause(ctx.surface, patrol::kFinishingButton, 1000);
             return 1;

@@ -86,8 +86,18 @@ inline constexpr int kPatrolMinimumSilver = 5000;
 // ---- the patrol decision ----
 namespace patrol {
 
-// Read in colour 0xCFE7E9 and trimmed, then compared with the slot's
-// entries of PatrolVisitorSignatures (recognition/game_signatures.h).
+// The visitors' names as the game draws them: sets A1 ... A4 make a
+// visitor of class A, B1 ... B4 one of class B, each set with one entry per
+// slot; the princess shows in slot 3 only. The recordings themselves are
+// the recognition tables' (recognition/game_signatures.h).
+namespace PatrolVisitorSignatures {
+inline constexpr const std::array<VisitorSet, 4>& kClassA = kPatrolClassA;
+inline constexpr const std::array<VisitorSet, 4>& kClassB = kPatrolClassB;
+inline constexpr const std::array<std::string_view, 2>& kPrincess = kPatrolPrincess;
+}  // namespace PatrolVisitorSignatures
+
+// Screen records. A name is read in its colour, trimmed and compared with
+// its own slot's entries only.
 inline constexpr std::array<ReadingRect, 3> kVisitorName{
     {{450, 347, 38, 19, 0xCFE7E9}, {582, 347, 38, 19, 0xCFE7E9}, {715, 347, 38, 19, 0xCFE7E9}}};
 inline constexpr std::array<ScreenPoint, 3> kSlotButton{{{470, 403}, {600, 403}, {737, 403}}};
