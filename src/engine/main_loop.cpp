@@ -175,8 +175,7 @@ void MainLoop::Turn() {
     GameSurface& s = ctx_.surface;
     // The record only changes while no automation thread runs.
     settings_ = ReadLoopSettings(ctx_);
-    const TriplePoint toolbar =
-        FindColourTriple(s, kToolbarPattern, kToolbarLeft, kToolbarTop, kToolbarRight, kToolbarBottom);
+    const TriplePoint toolbar = FindPattern(s, kToolbarPattern);
     if (toolbar.x >= 0) {
         ClickAt(s, toolbar.x, toolbar.y);
         PacedWait(s, kToolbarPauseMs);

@@ -82,8 +82,8 @@ struct BotSettings {
     // --- 1-3: training grids ------------------------------------------------
     std::array<TrainingSlot, kTrainingRows> generalTraining;  // [训练1] ... [训练30]
     std::array<TrainingSlot, kTrainingRows> navyTraining;     // [海军训练1] ... [海军训练30]
-    std::int32_t anyGeneralTraining;                          // flag: some general row has on == 0
-    std::int32_t anyGeneralRebirth;                           // flag: some general row has rebirth == 0
+    std::int32_t anyTraining;                                 // flag: some general row has on == 0
+    std::int32_t anyRebirth;                                  // flag: some general row has rebirth == 0
     std::int32_t anyNavyTraining;                             // flag: some navy row has on == 0
 
     // --- 4: [巡查] patrol -----------------------------------------------------

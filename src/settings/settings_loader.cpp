@@ -43,16 +43,16 @@ void SettingsLoader::Load(std::string_view profileFile) {
 
 void SettingsLoader::Fill(const IniSnapshot& f, BotSettings& s) {
     // 1. The any-row flags of the training grids.
-    s.anyGeneralTraining = 0;
-    s.anyGeneralRebirth = 0;
+    s.anyTraining = 0;
+    s.anyRebirth = 0;
     s.anyNavyTraining = 0;
 
     // 2. General training, [训练1] ... [训练30].
     for (int r = 0; r < kTrainingRows; ++r) {
         TrainingSlot& row = s.generalTraining[r];
         LoadTrainingRow(f, TrainingSection(r + 1), row, true);
-        if (row.on == 0) s.anyGeneralTraining = 1;
-        if (row.rebirth == 0) s.anyGeneralRebirth = 1;
+        if (row.on == 0) s.anyTraining = 1;
+        if (row.rebirth == 0) s.anyRebirth = 1;
     }
     // 3. Navy training, [海军训练1] ... [海军训练30] (转生 is not used).
     for (int r = 0; r < kTrainingRows; ++r) {

@@ -26,24 +26,8 @@ const BotSettings& Cfg(TaskContext& ctx) {
     return *ctx.settings;
 }
 
-void Click(TaskContext& ctx, ScreenPoint p) {
-    ClickAndPause(ctx.surface, p);
-}
-
 void WaitForWindow(TaskContext& ctx) {
     WaitForProbe(ctx.surface, kWindowMark);
-}
-
-int CountIn(TaskContext& ctx, const TourArea& a, unsigned colour) {
-    return CountColourPixels(ctx.surface, a.left, a.top, a.right, a.bottom, colour);
-}
-
-ColumnSignature Brightness(TaskContext& ctx, const TourRect& r, int threshold) {
-    return ReadBrightnessSignature(ctx.surface, r.x, r.y, r.w, r.h, threshold);
-}
-
-ColumnSignature Colour(TaskContext& ctx, const TourRect& r, unsigned colour) {
-    return ReadColourSignature(ctx.surface, r.x, r.y, r.w, r.h, colour);
 }
 
 bool Option(TaskContext& ctx, int index) {
@@ -62,142 +46,135 @@ void MarkDone(TaskContext& ctx, int row) {
 }
 
 ScreenPoint BuildingPoint(int row) {
-    return kCityBuildings[static_cast<std::size_t>(row)].clickPoint;
+    return kCityBuildingTable[static_cast<std::size_t>(row)].clickPoint;
 }
 
 void Meetings(TaskContext& ctx) {
-    Click(ctx, tour::kMeetingMenu);
+    GameSurface& s = ctx.surface;
+    ClickAndPause(s, tour::kMeetingMenuPoint, 1000);
     WaitForWindow(ctx);
-    Click(ctx, tour::kMeetingTab);
-    int m = ReadNumber(Brightness(ctx, tour::kMeetingCount, tour::kMeetingCountThreshold));
+    ClickAndPause(s, tour::kMeetingTabPoint, 1000);
+    int m = ReadNumberAt(s, tour::kMeetingCount);
     for (int i = 0; i < kRetries && m < 0; ++i) {
-        m = ReadNumber(Brightness(ctx, tour::kMeetingCount, tour::kMeetingCountThreshold));
-        PacedWait(ctx.surface, 1000);
+        m = ReadNumberAt(s, tour::kMeetingCount);
+        PacedWait(s, 1000);
     }
     if (m <= 0) {
         MarkDone(ctx, tour::kMeetingRow);
     } else {
-        for (int i = 0; i < m; ++i) ClickXYAndPause(ctx.surface, tour::kMeetingButton.x, tour::kMeetingButton.y, 3000);
+        for (int i = 0; i < m; ++i) ClickAndPause(s, tour::kMeetingButton, 3000);
     }
-    Click(ctx, kClosePoint);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 void Volunteers(TaskContext& ctx) {
-    Click(ctx, BuildingPoint(tour::kVolunteersRow));
-    Click(ctx, tour::kVolunteersButton);
-    Click(ctx, kPopupClosePoint.point);
-}
-
-NumberPair ReadPatrolCount(TaskContext& ctx) {
-    return ReadNumberPair(Colour(ctx, tour::kPatrolCount, tour::kPatrolCountColour));
+    GameSurface& s = ctx.surface;
+    ClickAndPause(s, BuildingPoint(tour::kVolunteersRow), 1000);
+    ClickAndPause(s, tour::kVolunteersButton, 1000);
+    ClickAndPause(s, kPopupClosePoint.point, 1000);
 }
 
 void Patrol(TaskContext& ctx) {
+    GameSurface& s = ctx.surface;
     if (Option(ctx, kOptionDisabled)) return;
-    Click(ctx, BuildingPoint(kPatrolRow));
-    Click(ctx, tour::kPatrolEntry);
+    ClickAndPause(s, BuildingPoint(kPatrolRow), 1000);
+    ClickAndPause(s, tour::kPatrolEntryPoint, 1000);
     WaitForWindow(ctx);
-    NumberPair count = ReadPatrolCount(ctx);
+    NumberPair count = ReadNumberPairAt(s, tour::kPatrolCount);
     for (int i = 0; i < kRetries && (count.first < 0 || count.second < 1); ++i) {
-        count = ReadPatrolCount(ctx);
-        PacedWait(ctx.surface, 1000);
+        count = ReadNumberPairAt(s, tour::kPatrolCount);
+        PacedWait(s, 1000);
     }
     if (count.first > 0) {
         const bool princess = Option(ctx, kOptionPrincess);
         for (int visit = 0; visit < kMaxPatrolVisits; ++visit) {
-            const int silver = ReadNumberPair(Brightness(ctx, tour::kSilver, tour::kPatrolSilverThreshold)).first;
-            if (!ctx.surface.Running() || silver < tour::kPatrolMinimumSilver || silver < Cfg(ctx).patrolKeepSilver)
-                break;
+            const int silver = ReadNumberPairAt(s, tour::kSilver).first;
+            if (!s.Running() || silver < tour::kPatrolMinimumSilver || silver < Cfg(ctx).patrolKeepSilver) break;
             if ((princess ? PrincessPatrolDecision(ctx) : PatrolDecision(ctx)) != 0) break;
-            PacedWait(ctx.surface, 3000);
+            PacedWait(s, 3000);
         }
     }
     if (count.first == 0) MarkDone(ctx, kPatrolRow);
-    PacedWait(ctx.surface, 1000);
-    Click(ctx, kClosePoint);
+    PacedWait(s, 1000);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 void Delegation(TaskContext& ctx) {
+    GameSurface& s = ctx.surface;
     const BotSettings& cfg = Cfg(ctx);
-    Click(ctx, tour::kDelegationMenu);
+    ClickAndPause(s, tour::kDelegationMenuPoint, 1000);
     WaitForWindow(ctx);
-    Click(ctx, tour::kDelegationTab);
-    Click(ctx, cfg.warTools == 0 ? tour::kWarGearTab : tour::kEquipmentTab);
-    int t = ReadNumber(Colour(ctx, tour::kDelegationTimer, tour::kDelegationTimerColour));
+    ClickAndPause(s, tour::kDelegationTabPoint, 1000);
+    ClickAndPause(s, cfg.warTools == 0 ? tour::kWarGearTab : tour::kEquipmentTab, 1000);
+    int t = ReadNumberAt(s, tour::kDelegationTimer);
     bool first = false, second = false;
-    for (int tries = tour::kDelegationTries; ctx.surface.Running() && t == -1 && tries > 0; --tries) {
-        ClickXYAndPause(ctx.surface, tour::kDelegateButton.x, tour::kDelegateButton.y, 1500);
-        if (CountIn(ctx, tour::kRefusedArea, tour::kRefusedColour) > 0) break;
+    for (int tries = tour::kDelegationTries; s.Running() && t == -1 && tries > 0; --tries) {
+        ClickAndPause(s, tour::kDelegateButton, 1500);
+        if (CountPixels(s, tour::kDelegationRefused) > 0) break;
         if (first) second = true;
         first = true;
-        t = ReadNumber(Colour(ctx, tour::kDelegationTimer, tour::kDelegationTimerColour));
-        const TourArea& area = CountIn(ctx, tour::kWideResultTest, kConfirmText) > tour::kWideResultMinimum
-                                   ? tour::kWideResult
-                                   : tour::kNarrowResult;
-        const bool keep = CountIn(ctx, area, tour::kPurpleResult) > 0 || CountIn(ctx, area, tour::kRedResult) > 0 ||
-                          (cfg.keepYellowGear != 0 && CountIn(ctx, area, tour::kYellowResult) > 0);
+        t = ReadNumberAt(s, tour::kDelegationTimer);
+        const Area& area = CountPixels(s, tour::kWideResultTest) > tour::kWideResultMinimum ? tour::kWideResultArea
+                                                                                            : tour::kNarrowResultArea;
+        const bool keep = CountPixels(s, area, tour::kPurpleResult) > 0 || CountPixels(s, area, tour::kRedResult) > 0 ||
+                          (cfg.keepYellowGear != 0 && CountPixels(s, area, tour::kYellowResult) > 0);
         if (keep) {
-            Click(ctx, tour::kKeepButton);
+            ClickAndPause(s, tour::kKeepButton, 1000);
         } else {
-            Click(ctx, tour::kDiscardButton);
-            if (CountIn(ctx, tour::kDiscardConfirmLower, kConfirmText) >= tour::kDiscardConfirmMinimum)
-                Click(ctx, tour::kDiscardConfirmLowerPoint);
-            else if (CountIn(ctx, tour::kDiscardConfirmUpper, kConfirmText) >= tour::kDiscardConfirmMinimum)
-                Click(ctx, tour::kDiscardConfirmUpperPoint);
+            ClickAndPause(s, tour::kDiscardButton, 1000);
+            if (CountPixels(s, tour::kDiscardConfirmLower) >= tour::kDiscardConfirmMinimum)
+                ClickAndPause(s, tour::kDiscardConfirmLowerPoint, 1000);
+            else if (CountPixels(s, tour::kDiscardConfirmUpper) >= tour::kDiscardConfirmMinimum)
+                ClickAndPause(s, tour::kDiscardConfirmUpperPoint, 1000);
         }
     }
-    if (ProbeColour(ctx.surface, kSidePanelMark, 100)) Click(ctx, kSidePanelToggle);
+    if (ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle, 1000);
     if (first && second)
-        for (const ScreenPoint& slot : tour::kBagSlots) Click(ctx, slot);
-    Click(ctx, kClosePoint);
-}
-
-int ReadFreeProductions(TaskContext& ctx) {
-    return ReadNumber(Colour(ctx, tour::kProductionFree, tour::kProductionFreeColour));
+        for (const ScreenPoint& slot : tour::kBagSlots) ClickAndPause(s, slot, 1000);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 void Production(TaskContext& ctx) {
+    GameSurface& s = ctx.surface;
     const BotSettings& cfg = Cfg(ctx);
-    Click(ctx, BuildingPoint(tour::kProductionRow));
-    ClickXYAndPause(ctx.surface, tour::kProductionEntry.x, tour::kProductionEntry.y, 1500);
+    ClickAndPause(s, BuildingPoint(tour::kProductionRow), 1000);
+    ClickAndPause(s, tour::kProductionEntryPoint, 1500);
     WaitForWindow(ctx);
-    int f = ReadFreeProductions(ctx);
+    int f = ReadNumberAt(s, tour::kProductionFreeCount);
     for (int i = 0; i < kRetries && f < 0; ++i) {
-        f = ReadFreeProductions(ctx);
-        if (f < 0) PacedWait(ctx.surface, 1000);
+        f = ReadNumberAt(s, tour::kProductionFreeCount);
+        if (f < 0) PacedWait(s, 1000);
     }
     if (f <= 0) {
         MarkDone(ctx, tour::kProductionRow);
     } else {
-        const auto& box = tour::kDropRateBox;
-        if (cfg.dropRate != 0 &&
-            !ProbeColour(ctx.surface, ColourProbe{box.left, box.top, box.right, box.bottom, tour::kDropRateColour, 0},
-                         100))
-            Click(ctx, ScreenPoint{box.left, box.top});
-        if (ReadNumber(Brightness(ctx, tour::kProductionStatus, tour::kProductionStatusThreshold)) == -1) {
+        if (cfg.dropRate != 0 && !ProbeColour(s, tour::kDropRateBox.probe, 100))
+            ClickAndPause(s, tour::kDropRateBox.point, 1000);
+        if (ReadNumberAt(s, tour::kProductionStatus) == -1) {
             for (std::size_t k = 0; k < tour::kGoodsRows.size(); ++k)
                 if (cfg.productionGoods[k].on == 0) {
-                    Click(ctx, tour::kGoodsRows[k]);
+                    ClickAndPause(s, tour::kGoodsRows[k], 1000);
                     break;
                 }
         }
     }
-    Click(ctx, kClosePoint);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 void GrainMarket(TaskContext& ctx) {
+    GameSurface& s = ctx.surface;
     const BotSettings& cfg = Cfg(ctx);
-    Click(ctx, BuildingPoint(tour::kMarketRow));
-    Click(ctx, tour::kMarketEntry);
+    ClickAndPause(s, BuildingPoint(tour::kMarketRow), 1000);
+    ClickAndPause(s, tour::kMarketEntryPoint, 1000);
     WaitForWindow(ctx);
-    const float p = static_cast<float>(ReadDecimal(Brightness(ctx, tour::kGrainPrice, tour::kGrainPriceThreshold)));
+    const float p = static_cast<float>(ReadDecimalAt(s, tour::kGrainPrice));
     if (p > 0.0f) {
         if (cfg.buyGrain != 0 && p <= cfg.buyPrice) {
-            Click(ctx, tour::kBuyGrain);
-            Click(ctx, tour::kBuyGrainConfirm);
+            ClickAndPause(s, tour::kBuyGrain, 1000);
+            ClickAndPause(s, tour::kBuyGrainConfirm, 1000);
         } else if (cfg.sellGrain != 0 && p >= cfg.sellPrice) {
-            Click(ctx, tour::kSellGrain);
-            Click(ctx, tour::kSellGrainConfirm);
+            ClickAndPause(s, tour::kSellGrain, 1000);
+            ClickAndPause(s, tour::kSellGrainConfirm, 1000);
         }
         if (cfg.grainPriceNotice != 0 && p != ctx.marks.cityTour.lastNoticedPrice.load() &&
             (p <= cfg.buyPrice || p >= cfg.sellPrice)) {
@@ -209,20 +186,19 @@ void GrainMarket(TaskContext& ctx) {
         }
         if (cfg.sellGrain != 0 && cfg.buyGrain == 0 && ctx.marks.cityTour.priceNoticeShown.load())
             MarkDone(ctx, tour::kMarketRow);
-        const int silver = ReadNumberPair(Brightness(ctx, tour::kSilver, tour::kMarketSilverThreshold)).first;
+        const int silver = ReadNumberPairAt(s, tour::kMarketSilver).first;
         if (cfg.buyBlackGrain != 0 && silver >= cfg.keepSilver) {
-            PacedWait(ctx.surface, 1000);
-            const float q = static_cast<float>(
-                ReadDecimal(Brightness(ctx, tour::kBlackGrainPrice, tour::kBlackGrainPriceThreshold)));
-            PacedWait(ctx.surface, 1000);
+            PacedWait(s, 1000);
+            const float q = static_cast<float>(ReadDecimalAt(s, tour::kBlackGrainPrice));
+            PacedWait(s, 1000);
             // An unreadable price (-1) is no price: it never buys.
             if (q > 0.0f && q <= cfg.blackGrainPrice) {
-                Click(ctx, tour::kBuyBlackGrain);
-                Click(ctx, tour::kBuyBlackGrainConfirm);
+                ClickAndPause(s, tour::kBuyBlackGrain, 1000);
+                ClickAndPause(s, tour::kBuyBlackGrainConfirm, 1000);
             }
         }
     }
-    Click(ctx, kClosePoint);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 bool Matches(std::string_view trimmed, const std::array<VisitorSet, 4>& sets, std::size_t slot) {
@@ -232,11 +208,7 @@ bool Matches(std::string_view trimmed, const std::array<VisitorSet, 4>& sets, st
 }
 
 std::string ReadVisitor(TaskContext& ctx, std::size_t slot) {
-    return TrimSignature(Colour(ctx, tour::kVisitorName[slot], tour::kVisitorColour));
-}
-
-void FinishAndStop(TaskContext& ctx, std::uint32_t pauseMs) {
-    ClickXYAndPause(ctx.surface, tour::kPatrolFinish.x, tour::kPatrolFinish.y, pauseMs);
+    return TrimSignature(ReadSignatureAt(ctx.surface, patrol::kVisitorName[slot]));
 }
 
 }  // namespace
@@ -245,9 +217,9 @@ VisitorClasses PatrolVisitorScan(TaskContext& ctx) {
     VisitorClasses v;
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string name = ReadVisitor(ctx, i);
-        if (Matches(name, kPatrolClassA, i))
+        if (Matches(name, patrol::PatrolVisitorSignatures::kClassA, i))
             v.a[i] = true;
-        else if (Matches(name, kPatrolClassB, i))
+        else if (Matches(name, patrol::PatrolVisitorSignatures::kClassB, i))
             v.b[i] = true;
     }
     return v;
@@ -264,34 +236,34 @@ int PatrolDecision(TaskContext& ctx) {
     const bool two = Option(ctx, kOptionTwoHammer);
     auto clickSlotsWhere = [&](auto keep) {
         for (std::size_t i = 0; i < 3; ++i)
-            if (keep(i)) ExactClickShortPause(ctx.surface, tour::kVisitorButton[i]);
+            if (keep(i)) UnjitteredClickAndPause(ctx.surface, patrol::kSlotButton[i], 100);
         return 0;
     };
     if (a == 3 || b == 3) {
-        FinishAndStop(ctx, 1000);
+        ClickAndPause(ctx.surface, patrol::kFinishingButton, 1000);
         return 1;
     }
     if (a == 0 && b == 0) {
         if (none) return clickSlotsWhere([](std::size_t) { return true; });
-        FinishAndStop(ctx, 100);
+        ClickAndPause(ctx.surface, patrol::kFinishingButton, 100);
         return 1;
     }
     if (a > b) {
         if (a == 1 && two) {
-            FinishAndStop(ctx, 100);
+            ClickAndPause(ctx.surface, patrol::kFinishingButton, 100);
             return 1;
         }
         return clickSlotsWhere([&](std::size_t i) { return !v.a[i]; });
     }
     if (a == b) {
         if (two) {
-            FinishAndStop(ctx, 100);
+            ClickAndPause(ctx.surface, patrol::kFinishingButton, 100);
             return 1;
         }
         return clickSlotsWhere([&](std::size_t i) { return !v.a[i] && !v.b[i]; });
     }
     if (b == 1 && two) {
-        FinishAndStop(ctx, 100);
+        ClickAndPause(ctx.surface, patrol::kFinishingButton, 100);
         return 1;
     }
     return clickSlotsWhere([&](std::size_t i) { return !v.b[i]; });
@@ -299,12 +271,12 @@ int PatrolDecision(TaskContext& ctx) {
 
 int PrincessPatrolDecision(TaskContext& ctx) {
     const std::string name = ReadVisitor(ctx, 2);
-    for (std::string_view princess : kPatrolPrincess)
+    for (std::string_view princess : patrol::PatrolVisitorSignatures::kPrincess)
         if (name == princess) {
-            FinishAndStop(ctx, 1000);
+            ClickAndPause(ctx.surface, patrol::kFinishingButton, 1000);
             return 1;
         }
-    ClickXYAndPause(ctx.surface, tour::kVisitorButton[2].x, tour::kVisitorButton[2].y, 100);
+    ClickAndPause(ctx.surface, patrol::kSlotButton[2], 100);
     return 0;
 }
 

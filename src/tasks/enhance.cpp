@@ -7,12 +7,12 @@
 
 namespace zrv {
 
+using namespace enhance;
+
 namespace {
 
 int ReadSilver(GameSurface& s) {
-    return ReadNumberPair(ReadBrightnessSignature(s, kResourceBar.x, kResourceBar.y, kResourceBar.w, kResourceBar.h,
-                                                  kSilverBrightness))
-        .first;
+    return ReadNumberPairAt(s, kSilver).first;
 }
 
 bool SlotTicked(const BotSettings& cfg, int index) {
@@ -22,14 +22,14 @@ bool SlotTicked(const BotSettings& cfg, int index) {
 // Enhances the selected item while no cooldown shows, silver covers the
 // cost and fewer than 11 clicks went out. Returns the last cooldown read.
 int EnhanceLoop(GameSurface& s) {
-    int cooldown = ReadColourNumber(s, kEnhanceCooldown, kCooldownColour);
+    int cooldown = ReadNumberAt(s, kCooldown);
     int silver = ReadSilver(s);
-    int cost = ReadBrightNumber(s, kEnhanceCost, kCostBrightness);
+    int cost = ReadNumberAt(s, kCost);
     for (int clicks = 0; s.Running() && cooldown == -1 && clicks < kEnhanceClicks && silver > cost; ++clicks) {
-        ClickXYAndPause(s, kEnhanceButton.x, kEnhanceButton.y, 1500);
-        cooldown = ReadColourNumber(s, kEnhanceCooldown, kCooldownColour);
+        ClickAndPause(s, kEnhanceButton, 1500);
+        cooldown = ReadNumberAt(s, kCooldown);
         silver = ReadSilver(s);
-        cost = ReadBrightNumber(s, kEnhanceCost, kCostBrightness);
+        cost = ReadNumberAt(s, kCost);
     }
     return cooldown;
 }
@@ -49,21 +49,21 @@ void RateNotice(TaskContext& ctx) {
 void UnlockedOnly(GameSurface& s, EnhanceMarks& m) {
     const int remembered = m.rememberedSlot.load();
     if (remembered >= 1) {
-        ClickXYAndPause(s, EquipmentSlot(remembered).x, EquipmentSlot(remembered).y, 500);
-        if (ReadColourNumber(s, kItemLevel, kItemLevelColour) > 0) {
+        ClickAndPause(s, EquipmentGrid::Slot(remembered), 500);
+        if (ReadNumberAt(s, kItemLevel) > 0) {
             EnhanceLoop(s);
             return;
         }
     }
     for (int page = 0; page < kUnlockedPages; ++page) {
-        for (int i = 0; i < kEquipmentSlots; ++i) {
-            ClickXYAndPause(s, EquipmentSlot(i).x, EquipmentSlot(i).y, 500);
-            if (ReadColourNumber(s, kItemLevel, kItemLevelColour) <= 0) continue;
+        for (int i = 0; i < EquipmentGrid::kSlots; ++i) {
+            ClickAndPause(s, EquipmentGrid::Slot(i), 500);
+            if (ReadNumberAt(s, kItemLevel) <= 0) continue;
             m.rememberedSlot.store(i);
             if (EnhanceLoop(s) > 0) break;  // cooling down: leave this page
         }
         if (page < kUnlockedPages - 1) {
-            for (int k = 0; k < kPageSteps[page]; ++k) ClickXYAndPause(s, kPageStepButton.x, kPageStepButton.y, 10);
+            for (int k = 0; k < kPageStepCounts[page]; ++k) ClickAndPause(s, kPageStepButton, 10);
         }
     }
 }
@@ -71,33 +71,33 @@ void UnlockedOnly(GameSurface& s, EnhanceMarks& m) {
 void Enhance(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     const BotSettings& cfg = *ctx.settings;
-    ClickAndPause(s, kCityButton);
+    ClickAndPause(s, kCityButton, 1000);
     PacedWait(s, 3000);
-    ClickAndPause(s, kEquipmentMenuPoint);
-    for (int i = 0; i < kEquipmentReadyTries; ++i) {
-        if (ReadColourNumber(s, kEquipmentReady, kEquipmentReadyColour) > 0) break;
+    ClickAndPause(s, kEquipmentMenuPoint, 1000);
+    for (int i = 0; i < kWindowReadyTries; ++i) {
+        if (ReadNumberAt(s, kWindowReadyNumber) > 0) break;
         PacedWait(s, 1000);
     }
-    if (ProbeColour(s, kSidePanelMark, 100)) ClickAt(s, kSidePanelToggle.x, kSidePanelToggle.y);
-    ClickAndPause(s, kEquipmentFirstTab);
-    ClickAndPause(s, kEquipmentSecondTab);
+    if (ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle, 0);
+    ClickAndPause(s, kFirstTab, 1000);
+    ClickAndPause(s, kSecondTab, 1000);
 
     if (cfg.enhanceUnlockedOnly != 0) {
         UnlockedOnly(s, ctx.marks.enhance);
     } else {
-        for (int i = 0; i < kEquipmentSlots; ++i) {
+        for (int i = 0; i < EquipmentGrid::kSlots; ++i) {
             if (!SlotTicked(cfg, i)) continue;
-            ClickAndPause(s, EquipmentSlot(i));
+            ClickAndPause(s, EquipmentGrid::Slot(i), 1000);
             EnhanceLoop(s);
         }
     }
-    ClickAndPause(s, kClosePoint);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 // Accepts the roll shown; true when the attribute has reached the target.
 bool AcceptRoll(GameSurface& s, const ReadingRect& row, int target) {
-    ClickAndPause(s, kAcceptButton);
-    return ReadColourNumber(s, row, kReductionColour) >= target;
+    ClickAndPause(s, kAcceptButton, 1000);
+    return ReadNumberAt(s, row) >= target;
 }
 
 void Wash(TaskContext& ctx) {
@@ -105,45 +105,45 @@ void Wash(TaskContext& ctx) {
     const BotSettings& cfg = *ctx.settings;
     const int target = cfg.damageReductionMax;
 
-    ClickAndPause(s, kEquipmentMenuPoint);
+    ClickAndPause(s, kEquipmentMenuPoint, 1000);
     WaitForProbe(s, kWindowMark);
-    if (ProbeColour(s, kSidePanelMark, 100)) ClickAt(s, kSidePanelToggle.x, kSidePanelToggle.y);
-    ClickAndPause(s, kEquipmentFirstTab);
-    ClickAndPause(s, kEquipmentSecondTab);
+    if (ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle, 0);
+    ClickAndPause(s, kFirstTab, 1000);
+    ClickAndPause(s, kSecondTab, 1000);
     for (int i = 0; i < 30; ++i) {
-        if (ReadColourNumber(s, kWashBusyText, kWashBusyColour) != -1) break;
+        if (ReadNumberAt(s, kWashBusyText) != -1) break;
         PacedWait(s, 1000);
     }
-    ClickXYAndPause(s, kWashTab.x, kWashTab.y, 2000);
+    ClickAndPause(s, kWashTab, 2000);
     for (int i = 0; i < 30; ++i) {
-        if (ReadColourNumber(s, kWashBusyText, kWashBusyColour) == -1) break;
+        if (ReadNumberAt(s, kWashBusyText) == -1) break;
         PacedWait(s, 1000);
     }
     PacedWait(s, 5000);
-    if (ReadPixel(s, kWashReadyPixel.x, kWashReadyPixel.y) != kWashReadyColour) ClickAndPause(s, kWashPanelPoint);
+    if (ReadPixel(s, kWashReadyPixel.x, kWashReadyPixel.y) != kWashReadyColour) ClickAndPause(s, kWashPanelPoint, 1000);
 
     int row = -1;  // 0 lower, 1 upper
-    for (int i = 0; i < kEquipmentSlots && row < 0; ++i) {
+    for (int i = 0; i < EquipmentGrid::kSlots && row < 0; ++i) {
         if (!SlotTicked(cfg, i)) continue;
-        ClickXYAndPause(s, EquipmentSlot(i).x, EquipmentSlot(i).y, 2000);
+        ClickAndPause(s, EquipmentGrid::Slot(i), 2000);
         int r = 0;
-        int d = ReadColourNumber(s, kReductionLower, kReductionColour);
+        int d = ReadNumberAt(s, kDamageReductionLower);
         if (d == -1) {
             r = 1;
-            d = ReadColourNumber(s, kReductionUpper, kReductionColour);
+            d = ReadNumberAt(s, kDamageReductionUpper);
             if (d == -1) continue;
         }
         if (d < target) {
-            ClickAndPause(s, kWashPanelPoint);
-            ClickAndPause(s, kAttributePoint);
+            ClickAndPause(s, kWashPanelPoint, 1000);
+            ClickAndPause(s, kAttributePoint, 1000);
             row = r;
         }
     }
     if (row < 0) {
-        ClickAndPause(s, kClosePoint);
+        ClickAndPause(s, kClosePoint, 1000);
         return;
     }
-    const ReadingRect& rowRect = row == 0 ? kReductionLower : kReductionUpper;
+    const ReadingRect& rowRect = row == 0 ? kDamageReductionLower : kDamageReductionUpper;
 
     int silver = ReadSilver(s);
     // Rolls in a row that showed no marker, or that the game did not take
@@ -151,37 +151,38 @@ void Wash(TaskContext& ctx) {
     int fail = 0;
     int column = 0;
     while (s.Running() && silver > kWashSilverFloor) {
-        ClickAt(s, kWashButton.x, kWashButton.y);
-        PacedWait(s, 1000);
-        const Colorref marker = ReadPixel(s, kMarkerX[column], kMarkerY[row]);
+        ClickAndPause(s, kWashButton, 1000);
+        const ScreenPoint markerPixel = RollMarker(column, row);
+        const Colorref marker = ReadPixel(s, markerPixel.x, markerPixel.y);
         // A roll shows its marker; no marker, or any other picture (a popup
         // over the window), is a failure.
         bool rolled = false;
         if (marker == kMarkerWorse) {
             rolled = true;
-            ClickAndPause(s, kKeepOldButton);
+            ClickAndPause(s, kKeepOldButton, 1000);
         } else if (marker == kMarkerNone) {
             column = 1;
         } else if (marker == kMarkerBetter) {
             rolled = true;
             PacedWait(s, 100);
-            const int change =
-                ReadColourNumber(s, ReadingRect{kChangeX[column], kChangeY[row], kChangeW, kChangeH}, kReductionColour);
+            const int change = ReadNumberAt(s, RollChange(column, row));
             bool accept = change != 0;
             if (!accept) {
                 PacedWait(s, 100);
-                const Colorref a = ReadPixel(s, kMarkerX[column], kFurtherMarkerY[row][0]);
+                const ScreenPoint first = FurtherMarker(column, row, 0);
+                const Colorref a = ReadPixel(s, first.x, first.y);
                 PacedWait(s, 100);
-                const Colorref b = ReadPixel(s, kMarkerX[column], kFurtherMarkerY[row][1]);
+                const ScreenPoint second = FurtherMarker(column, row, 1);
+                const Colorref b = ReadPixel(s, second.x, second.y);
                 accept = a == kMarkerBetter && b == kMarkerBetter;
             }
             if (accept) {
                 if (AcceptRoll(s, rowRect, target)) {
-                    ClickAndPause(s, kClosePoint);
+                    ClickAndPause(s, kClosePoint, 1000);
                     return;
                 }
             } else {
-                ClickAndPause(s, kKeepOldButton);
+                ClickAndPause(s, kKeepOldButton, 1000);
             }
         }
         PacedWait(s, 100);
@@ -196,16 +197,16 @@ void Wash(TaskContext& ctx) {
             return;
         }
     }
-    ClickAndPause(s, kClosePoint);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 }  // namespace
 
 int EnhanceRateRead(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
-    const int green = ReadColourNumber(s, kEnhanceRate, kRateGreen);
+    const int green = ReadNumberAt(s, kRate);
     if (green != -1 && green >= kRateGreenFloor) return green;
-    return ReadColourNumber(s, kEnhanceRate, kRateRed);
+    return ReadNumberAt(s, kRateRed);
 }
 
 void EquipmentEnhancement(TaskContext& ctx) {

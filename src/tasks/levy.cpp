@@ -4,6 +4,8 @@
 
 namespace zrv {
 
+using namespace levy;
+
 int LevyAnswerFor(std::string_view question) {
     if (question.empty()) return 0;
     for (const LevyEvent& row : LevyEventSignatures) {
@@ -20,36 +22,35 @@ namespace {
 
 void CollectLevy(TaskContext& ctx, bool salaryOn) {
     GameSurface& s = ctx.surface;
-    ClickAndPause(s, kLevyMenuPoint);
+    ClickAndPause(s, kLevyMenuPoint, 1000);
     WaitForProbe(s, kWindowMark);
-    ClickAndPause(s, kLevyButton);
+    ClickAndPause(s, kLevyButton, 1000);
     ConfirmPopup(ctx);
 
-    const ColumnSignature question = ReadBrightnessSignature(s, kLevyQuestion.x, kLevyQuestion.y, kLevyQuestion.w,
-                                                             kLevyQuestion.h, kLevyQuestionBrightness);
+    const ColumnSignature question = ReadSignatureAt(s, kQuestionText);
     int answer = LevyAnswerFor(question);
     if (answer == 0) {
         // An unknown question: either answer will do.
         answer = s.random->Next() % 2 == 0 ? 2 : 1;
     }
-    ClickAndPause(s, answer == 1 ? kLevyAnswer1 : kLevyAnswer2);
+    ClickAndPause(s, answer == 1 ? kAnswer1 : kAnswer2, 1000);
 
     if (salaryOn) {
-        PacedWait(s, kLevySalaryDelayMs);
-        for (const ScreenPoint& p : kLevySalaryPoints) ClickAndPause(s, p);
+        PacedWait(s, 3000);
+        for (const ScreenPoint& p : kLevySalaryPoints) ClickAndPause(s, p, 1000);
         ConfirmPopup(ctx);
     }
-    ClickAndPause(s, kClosePoint);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 void CollectSalary(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
-    ClickAndPause(s, kSalaryMenuPoint);
+    ClickAndPause(s, kSalaryMenuPoint, 1000);
     if (ConfirmPopup(ctx) == 0) {
         WaitForProbe(s, kSalaryWindowMark);
-        ClickAt(s, kSalaryOpenPoint.x, kSalaryOpenPoint.y);
+        ClickAndPause(s, kSalaryOpenPoint, 0);
         WaitForProbe(s, kWindowMark);
-        for (const ScreenPoint& p : kSalaryClaimPoints) ClickAndPause(s, p);
+        for (const ScreenPoint& p : kSalaryClaimPoints) ClickAndPause(s, p, 1000);
     }
     // One attempt a day, whether or not the window opened.
     ctx.marks.levy.salaryDone.store(1);

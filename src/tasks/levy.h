@@ -14,22 +14,26 @@
 
 namespace zrv {
 
-// ---- screen records ----
+namespace levy {
+
+// Screen records.
 inline constexpr ColourProbe kLevyMark{30, 140, 120, 150, 0x4CEF20, 0};
 inline constexpr ScreenPoint kLevyMenuPoint{120, 144};
 inline constexpr ScreenPoint kLevyButton{432, 251};
-inline constexpr ReadingRect kLevyQuestion{387, 353, 55, 16};
-inline constexpr int kLevyQuestionBrightness = 500;
-inline constexpr ScreenPoint kLevyAnswer1{390, 440};
-inline constexpr ScreenPoint kLevyAnswer2{390, 458};
+// Compared, untrimmed, with LevyEventSignatures (recognition/game_signatures.h).
+inline constexpr ReadingRect kQuestionText{387, 353, 55, 16, 0, 500};
+inline constexpr ScreenPoint kAnswer1{390, 440};
+inline constexpr ScreenPoint kAnswer2{390, 458};
 // The salary as offered inside the levy window.
-inline constexpr ScreenPoint kLevySalaryPoints[] = {{283, 158}, {397, 257}};
-inline constexpr std::uint32_t kLevySalaryDelayMs = 3000;
+inline constexpr ScreenPoint kLevySalaryPoints[2] = {{283, 158}, {397, 257}};
 inline constexpr ColourProbe kSalaryMark{612, 569, 638, 583, 0xCFE7E9, 0};
 inline constexpr ScreenPoint kSalaryMenuPoint{623, 547};
 inline constexpr ColourProbe kSalaryWindowMark{495, 174, 503, 178, 0x0855F7, 0};
+// The salary points: the first, then, once a game window shows, the claims.
 inline constexpr ScreenPoint kSalaryOpenPoint{97, 142};
-inline constexpr ScreenPoint kSalaryClaimPoints[] = {{750, 475}, {515, 581}};
+inline constexpr ScreenPoint kSalaryClaimPoints[2] = {{750, 475}, {515, 581}};
+
+}  // namespace levy
 
 // The answer (1 or 2) the table gives for a question reading, or 0 when no
 // row matches (a blank or unreadable question included).

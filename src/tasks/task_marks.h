@@ -53,7 +53,7 @@ struct DailyMarks {
 };
 
 struct TaskMarks {
-    // The city building table, indexed like kCityBuildings.
+    // The city building table, indexed like kCityBuildingTable.
     std::array<CityBuildingState, kCityBuildingCount> cityBuildings{};
     // Which of the four colours the badge beside the portrait showed at the
     // last thread start (0 ... 3); kept when none matched.

@@ -11,8 +11,9 @@ namespace zrv {
 namespace {
 
 // Every task family adds its rows here: the routine, and the clearer of its
-// done-today marks when the daily reset lists its step (kDailyResetSteps).
-// The city tour's row marks are cleared by the reset itself.
+// done-today marks when the daily reset lists its step (kDailyResetSteps),
+// as levy and salary do on step 7. Enhancement keeps its marks for the
+// process's life; the city tour's row marks are cleared by the reset itself.
 TaskTable BuildTaskTable() {
     TaskTable t;
     t.Step(4) = {&GeneralTraining};

@@ -22,42 +22,68 @@ void ClearTourDone(TaskMarks& marks) {
     for (CityBuildingState& row : marks.cityBuildings) row.tourDone.store(0);
 }
 
+ColumnSignature ReadSignatureAt(GameSurface& s, const ReadingRect& r) {
+    if (r.threshold > 0) return ReadBrightnessSignature(s, r.x, r.y, r.w, r.h, r.threshold);
+    return ReadColourSignature(s, r.x, r.y, r.w, r.h, r.colour);
+}
+
+int ReadNumberAt(GameSurface& s, const ReadingRect& r) {
+    return ReadNumber(ReadSignatureAt(s, r));
+}
+
 int ReadNumberAt(TaskContext& ctx, const ReadingRect& r) {
-    return ReadColourNumber(ctx.surface, r, r.colour);
+    return ReadNumberAt(ctx.surface, r);
 }
 
-int ReadColourNumber(GameSurface& s, const ReadingRect& r, Colorref colour) {
-    return ReadNumber(ReadColourSignature(s, r.x, r.y, r.w, r.h, colour));
+NumberPair ReadNumberPairAt(GameSurface& s, const ReadingRect& r) {
+    return ReadNumberPair(ReadSignatureAt(s, r));
 }
 
-int ReadBrightNumber(GameSurface& s, const ReadingRect& r, int threshold) {
-    return ReadNumber(ReadBrightnessSignature(s, r.x, r.y, r.w, r.h, threshold));
+double ReadDecimalAt(GameSurface& s, const ReadingRect& r) {
+    return ReadDecimal(ReadSignatureAt(s, r));
 }
 
 NumberPair ReadResourceBar(TaskContext& ctx) {
-    const ReadingRect& r = kResourceBar;
-    return ReadNumberPair(ReadColourSignature(ctx.surface, r.x, r.y, r.w, r.h, r.colour));
+    return ReadNumberPairAt(ctx.surface, kResourceBar);
+}
+
+int CountPixels(GameSurface& s, const ColourProbe& probe) {
+    return CountColourPixels(s, probe.left, probe.top, probe.right, probe.bottom, probe.colour);
+}
+
+int CountPixels(GameSurface& s, const Area& area, Colorref colour) {
+    return CountColourPixels(s, area.left, area.top, area.right, area.bottom, colour);
+}
+
+TriplePoint FindPattern(GameSurface& s, const TriplePattern& pattern) {
+    const Area& a = pattern.area;
+    return FindColourTriple(s, pattern.colours, a.left, a.top, a.right, a.bottom);
+}
+
+void UnjitteredClickAndPause(GameSurface& s, ScreenPoint p, std::uint32_t pauseMs) {
+    ClickAtExact(s, p.x, p.y);
+    PacedWait(s, pauseMs);
 }
 
 int ConfirmPopup(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     // The lower button of a two-line popup.
-    if (CountColourPixels(s, 486, 345, 517, 360, kConfirmText) >= kConfirmThreshold) {
-        ClickXYAndPause(s, 502, 361, 100);
+    if (CountPixels(s, kConfirmLowerArea) >= kConfirmThreshold) {
+        ClickAndPause(s, kConfirmLowerPoint, 100);
         return 1;
     }
     // The middle button; 98 and 95 are the counts of other buttons of the
     // same colour.
-    const int middle = CountColourPixels(s, 486, 322, 517, 337, kConfirmText);
+    const int middle = CountPixels(s, kConfirmMiddleArea);
     if (middle >= kConfirmThreshold && !IsOneOf(middle, {98, 95})) {
-        ClickXYAndPause(s, 502, 330, 100);
+        ClickAndPause(s, kConfirmMiddlePoint, 100);
         return 1;
     }
     // The wide button; 71 and 73 belong to other buttons.
-    const int wide = CountColourPixels(s, 453, 354, 543, 387, kConfirmText);
+    const int wide = CountPixels(s, kConfirmWideArea);
     if (wide >= kConfirmThreshold && !IsOneOf(wide, {71, 73})) {
-        ClickXYAndPause(s, 502, 373, 100);
-        ClickXYAndPause(s, 456, 347, 100);
+        ClickAndPause(s, kConfirmWidePoint, 100);
+        ClickAndPause(s, kConfirmWideSecondPoint, 100);
         return 1;
     }
     return 0;
@@ -66,17 +92,17 @@ int ConfirmPopup(TaskContext& ctx) {
 int DismissOverlays(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     if (ProbeColour(s, kOverlayMark.probe, 100)) {
-        ClickAndPause(s, kOverlayMark.point);
+        ClickAndPause(s, kOverlayMark.point, 1000);
         return 1;
     }
     if (!ProbeColour(s, kWindowMark, 100)) return 0;
-    ClickAndPause(s, kClosePoint);
-    if (CountColourPixels(s, 440, 344, 466, 361, kConfirmText) >= kDismissConfirmThreshold) {
-        ClickXYAndPause(s, 456, 354, 100);
+    ClickAndPause(s, kClosePoint, 1000);
+    if (CountPixels(s, kDismissLowerArea) >= kDismissConfirmThreshold) {
+        ClickAndPause(s, kDismissLowerPoint, 100);
         return 1;
     }
-    if (CountColourPixels(s, 440, 322, 469, 336, kConfirmText) >= kDismissConfirmThreshold) {
-        ClickXYAndPause(s, 456, 330, 100);
+    if (CountPixels(s, kDismissUpperArea) >= kDismissConfirmThreshold) {
+        ClickAndPause(s, kDismissUpperPoint, 100);
         return 1;
     }
     return 0;
@@ -96,27 +122,23 @@ void ReturnToCity(TaskContext& ctx) {
             return;
         }
     }
-    ClickAndPause(s, kCityButton);
+    ClickAndPause(s, kCityButton, 1000);
     DismissOverlays(ctx);
-    if (ProbeColour(s, kCornerMark.probe, 100)) ClickAndPause(s, kCornerMark.point);
-    if (ProbeColour(s, kWindowMark, 100)) ClickAndPause(s, kClosePoint);
-    if (ProbeColour(s, kPopupClosePoint.probe, 100)) ClickAndPause(s, kPopupClosePoint.point);
+    if (ProbeColour(s, kCornerMark.probe, 100)) ClickAndPause(s, kCornerMark.point, 1000);
+    if (ProbeColour(s, kWindowMark, 100)) ClickAndPause(s, kClosePoint, 1000);
+    if (ProbeColour(s, kPopupClosePoint.probe, 100)) ClickAndPause(s, kPopupClosePoint.point, 1000);
 }
 
 int QueueSlotFree(TaskContext& ctx) {
-    static constexpr int kRows[] = {221, 242, 263, 284, 305, 326, 347};
-    for (int y : kRows) {
-        if (CountColourPixels(ctx.surface, 57, y, 67, y + 10, kQueueFreeColour) >= kQueueFreeThreshold) return 1;
+    for (int y : kQueueRowsY) {
+        if (CountPixels(ctx.surface, Area{57, y, 67, y + 10}, kQueueFreeColour) >= kQueueFreeThreshold) return 1;
     }
     return 0;
 }
 
 void BuildingLevelScan(TaskContext& ctx) {
     auto& table = ctx.marks.cityBuildings;
-    for (int k = 0; k < kCityBuildingCount; ++k) {
-        const ScreenPoint p = kCityBuildings[k].labelPoint;
-        table[k].level.store(ReadNumberAt(ctx, {p.x, p.y, 50, 30, 0xFFFFFF}));
-    }
+    for (int k = 0; k < kCityBuildingCount; ++k) table[k].level.store(ReadNumberAt(ctx, LevelLabel(k)));
 }
 
 int OpenWorldMap(TaskContext& ctx) {
@@ -129,16 +151,13 @@ int OpenWorldMap(TaskContext& ctx) {
     for (int attempt = 0; attempt < kWorldMapAttempts; ++attempt) {
         PacedWait(s, 1000);
         if (zoneShown()) return 1;
-        ClickAt(s, kWorldMapButton.x, kWorldMapButton.y);
-        PacedWait(s, 1000);
+        ClickAndPause(s, kWorldMapButton, 1000);
     }
     return 0;
 }
 
 void EnsureToolbarOpen(TaskContext& ctx) {
-    const TriplePoint found =
-        FindColourTriple(ctx.surface, kToolbarPattern, kToolbarLeft, kToolbarTop, kToolbarRight, kToolbarBottom);
-    if (found.x < 0) ClickXYAndPause(ctx.surface, kToolbarPoint.x, kToolbarPoint.y, 300);
+    if (FindPattern(ctx.surface, kToolbarPattern).x < 0) ClickAndPause(ctx.surface, kToolbarPoint, 300);
 }
 
 void ShowTrayNotice(TaskContext& ctx, const std::string& text) {

@@ -4,11 +4,9 @@
 
 namespace zrv {
 
-namespace {
+using namespace training;
 
-void ExactClick(GameSurface& s, ScreenPoint p) {
-    ClickAtExact(s, p.x, p.y);
-}
+namespace {
 
 int Choice(int position) {
     return position >= 0 && position < 5 ? position : 0;
@@ -23,7 +21,7 @@ public:
         const int page = record / kGeneralsPerPage;
         if (page == 0 || reached_[page]) return;
         reached_[page] = true;
-        for (int i = 0; i < page; ++i) ExactClick(s_, kNextPageButton);
+        for (int i = 0; i < page; ++i) UnjitteredClickAndPause(s_, kNextPageButton, 0);
     }
 
 private:
@@ -32,19 +30,19 @@ private:
 };
 
 ScreenPoint RowPoint(int record) {
-    return kGeneralRows[record % kGeneralsPerPage];
+    return kRowPoints[record % kGeneralsPerPage];
 }
 
 void RapidAdvance(GameSurface& s, const BotSettings& cfg, int record) {
-    ClickAndPause(s, RowPoint(record));
-    int result = ReadColourNumber(s, kAdvanceResult, kAdvanceResultColour);
+    ClickAndPause(s, RowPoint(record), 1000);
+    int result = ReadNumberAt(s, kAdvanceResult);
     for (int clicks = 0; result == -1 && s.Running() && clicks < kAdvanceClicks; ++clicks) {
-        ClickAndPause(s, kAdvanceButton);
-        result = ReadColourNumber(s, kAdvanceResult, kAdvanceResultColour);
+        ClickAndPause(s, kAdvanceButton, 1000);
+        result = ReadNumberAt(s, kAdvanceResult);
         if (result >= 0) break;
         if (cfg.ignoreMerit == 0) {
-            const int merit = ReadBrightNumber(s, kMerit, kMeritBrightness);
-            const int cost = ReadBrightNumber(s, kAdvanceCost, kMeritBrightness);
+            const int merit = ReadNumberAt(s, kMerit);
+            const int cost = ReadNumberAt(s, kAdvanceCost);
             if (merit < cost) break;
         }
     }
@@ -52,11 +50,11 @@ void RapidAdvance(GameSurface& s, const BotSettings& cfg, int record) {
 
 // False when the generals window never showed its number.
 bool OpenGeneralsForTraining(GameSurface& s) {
-    ClickAt(s, kGeneralsMenuPoint.x, kGeneralsMenuPoint.y);
+    ClickAndPause(s, kGeneralsMenuPoint, 0);
     WaitForProbe(s, kWindowMark);
     for (int i = 0; i < kGeneralsReadyTries; ++i) {
-        if (ReadColourNumber(s, kGeneralsReady, kGeneralsReadyColour) > 0) return true;
-        ClickAndPause(s, kGeneralsRetryTab);
+        if (ReadNumberAt(s, kGeneralsReadyNumber) > 0) return true;
+        ClickAndPause(s, kRetryTab, 1000);
     }
     return false;
 }
@@ -64,45 +62,44 @@ bool OpenGeneralsForTraining(GameSurface& s) {
 void TrainingPass(TaskContext& ctx) {
     GameSurface& s = ctx.surface;
     const BotSettings& cfg = *ctx.settings;
-    ClickAt(s, kTrainingTab.x, kTrainingTab.y);
-    if (ProbeColour(s, kSidePanelMark, 100)) ClickAt(s, kSidePanelToggle.x, kSidePanelToggle.y);
-    ExactClick(s, kFirstPageButton);
-    ExactClick(s, kFirstPageButton);
+    ClickAndPause(s, kTrainingTab, 0);
+    if (ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle, 0);
+    UnjitteredClickAndPause(s, kFirstPageButton, 0);
+    UnjitteredClickAndPause(s, kFirstPageButton, 0);
     Pager pager(s);
     for (int k = 0; k < kTrainingRows; ++k) {
         const TrainingSlot& slot = cfg.generalTraining[static_cast<std::size_t>(k)];
         if (slot.on != 0) continue;
         pager.Reach(k);
-        ClickXYAndPause(s, RowPoint(k).x, RowPoint(k).y, 1500);
-        const int button = CountColourPixels(s, kTrainButtonLeft, kTrainButtonTop, kTrainButtonRight,
-                                             kTrainButtonBottom, kConfirmText);
+        ClickAndPause(s, RowPoint(k), 1500);
+        const int button = CountPixels(s, kTrainButtonTest);
         if (button >= kTrainButtonMin && button <= kTrainButtonMax) {
-            ExactClick(s, kDurationBox);
-            ExactClick(s, kDurationOptions[Choice(slot.timeChoice)]);
-            ExactClick(s, kIntensityBox);
-            ExactClick(s, kIntensityOptions[Choice(slot.intensityChoice)]);
-            ClickAt(s, kStartTraining.x, kStartTraining.y);
+            UnjitteredClickAndPause(s, kDurationBox, 0);
+            UnjitteredClickAndPause(s, kDurationOptions[Choice(slot.timeChoice)], 0);
+            UnjitteredClickAndPause(s, kIntensityBox, 0);
+            UnjitteredClickAndPause(s, kIntensityOptions[Choice(slot.intensityChoice)], 0);
+            ClickAndPause(s, kStartTraining, 0);
             ConfirmPopup(ctx);
         }
         // The advance belongs to the training pass: only a ticked general.
         if (cfg.rapidAdvanceOn != 0 && cfg.rapidAdvanceGeneral == k + 1) RapidAdvance(s, cfg, k);
     }
-    ClickAndPause(s, kClosePoint);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 void OpenGeneralsForRebirth(GameSurface& s) {
-    ClickAndPause(s, kGeneralsMenuPoint);
+    ClickAndPause(s, kGeneralsMenuPoint, 1000);
     WaitForProbe(s, kWindowMark);
-    int ready = ReadColourNumber(s, kGeneralsReady, kGeneralsReadyColour);
+    int ready = ReadNumberAt(s, kGeneralsReadyNumber);
     for (int i = 0; i < kRebirthReadyTries && ready < 0; ++i) {
         PacedWait(s, 1000);
-        ClickAndPause(s, kRebirthRetryPoint);
-        ready = ReadColourNumber(s, kRebirthReady, kRebirthReadyColour);
+        ClickAndPause(s, kRebirthRetryPoint, 1000);
+        ready = ReadNumberAt(s, kRebirthReadyNumber);
     }
-    ClickAndPause(s, kGeneralsRetryTab);
-    if (ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle);
-    ExactClickAndPause(s, kFirstPageButton);
-    ExactClickAndPause(s, kFirstPageButton);
+    ClickAndPause(s, kRetryTab, 1000);
+    if (ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle, 1000);
+    UnjitteredClickAndPause(s, kFirstPageButton, 1000);
+    UnjitteredClickAndPause(s, kFirstPageButton, 1000);
 }
 
 void RebirthPass(GameSurface& s, const BotSettings& cfg) {
@@ -110,21 +107,20 @@ void RebirthPass(GameSurface& s, const BotSettings& cfg) {
     for (int k = 0; k < kTrainingRows; ++k) {
         if (cfg.generalTraining[static_cast<std::size_t>(k)].rebirth != 0) continue;
         pager.Reach(k);
-        ClickXYAndPause(s, RowPoint(k).x, RowPoint(k).y, 1500);
-        int level = ReadColourNumber(s, kGeneralLevel, kGeneralLevelColour);
-        level = TrueGeneralLevel(level);
-        const int required = ReadBrightNumber(s, kRequiredLevelFirst, kRequiredLevelBrightness);
+        ClickAndPause(s, RowPoint(k), 1500);
+        const int level = TrueGeneralLevel(ReadNumberAt(s, kGeneralLevel));
+        const int required = ReadNumberAt(s, kRequiredLevelFirst);
         if (required != -1) {
             if (level == -1 || level < required) continue;
-            ClickAndPause(s, kRebirthFirstButton);
+            ClickAndPause(s, kRebirthFirstButton, 1000);
         } else {
-            const int second = ReadBrightNumber(s, kRequiredLevelSecond, kRequiredLevelBrightness);
+            const int second = ReadNumberAt(s, kRequiredLevelSecond);
             if (level == -1 || second == -1 || level < second) continue;
-            ClickAndPause(s, kRebirthSecondButton);
+            ClickAndPause(s, kRebirthSecondButton, 1000);
         }
-        for (const ScreenPoint& p : kRebirthConfirm) ClickAndPause(s, p);
+        for (const ScreenPoint& p : kRebirthConfirm) ClickAndPause(s, p, 1000);
     }
-    ClickAndPause(s, kClosePoint);
+    ClickAndPause(s, kClosePoint, 1000);
 }
 
 }  // namespace
@@ -136,29 +132,29 @@ void GeneralTraining(TaskContext& ctx) {
     const int countdown = cfg.trainingCountdown;
     cfg.trainingCountdown = countdown - 1;
     if (countdown < 2) {
-        if (!ProbeColour(s, kSidePanelMark, 100)) ClickAt(s, kSidePanelToggle.x, kSidePanelToggle.y);
-        ClickAndPause(s, kSideTabWork);
+        if (!ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle, 0);
+        ClickAndPause(s, kSidePanelTabWork, 1000);
         bool opened = true;
-        if (cfg.anyGeneralTraining != 0) {
+        if (cfg.anyTraining != 0) {
             opened = OpenGeneralsForTraining(s);
             if (opened) {
                 TrainingPass(ctx);
             } else {
                 // Back to the city; the countdown stays low so the next call tries again.
-                ClickAt(s, kWorldMapButton.x, kWorldMapButton.y);
-                ClickAt(s, kCityButton.x, kCityButton.y);
+                ClickAndPause(s, kWorldMapButton, 0);
+                ClickAndPause(s, kCityButton, 0);
             }
         }
         if (opened) {
-            if (cfg.anyGeneralRebirth != 0) {
+            if (cfg.anyRebirth != 0) {
                 OpenGeneralsForRebirth(s);
                 RebirthPass(s, cfg);
             }
             cfg.trainingCountdown = cfg.scanInterval;
         }
     }
-    if (!ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle);
-    ClickAndPause(s, kSideTabDefault);
+    if (!ProbeColour(s, kSidePanelMark, 100)) ClickAndPause(s, kSidePanelToggle, 1000);
+    ClickAndPause(s, kSidePanelTabDefault, 1000);
 }
 
 }  // namespace zrv

@@ -131,9 +131,9 @@ TEST_F(Commands, TwoLoopsNeverOverlap) {
 
 TEST_F(Commands, StopDuringAThreeSecondWaitLetsItRunOutThenWindsDownWithoutClicking) {
     // The toolbar icon: the loop clicks it and then waits 3000 ms.
-    const Colorref c0 = TripleColourToColorref(kToolbarPattern.c0);
-    const Colorref c1 = TripleColourToColorref(kToolbarPattern.c1);
-    const Colorref c2 = TripleColourToColorref(kToolbarPattern.c2);
+    const Colorref c0 = TripleColourToColorref(kToolbarPattern.colours.c0);
+    const Colorref c1 = TripleColourToColorref(kToolbarPattern.colours.c1);
+    const Colorref c2 = TripleColourToColorref(kToolbarPattern.colours.c2);
     rig.game.SetPixel(820, 50, c0);
     rig.game.SetPixel(821, 50, c1);
     rig.game.SetPixel(820, 51, c2);

@@ -237,8 +237,8 @@ TEST_F(MainLoopTest, HealthCheckAboveLevel79NeedsTheTrialTower) {
         SCOPED_TRACE(towerVisible);
         ShowCity();
         if (towerVisible)
-            PaintText(kCityBuildings[kTrialTowerRow].labelPoint.x, kCityBuildings[kTrialTowerRow].labelPoint.y, "4",
-                      0xFFFFFF);
+            PaintText(kCityBuildingTable[kTrialTowerRow].labelPoint.x, kCityBuildingTable[kTrialTowerRow].labelPoint.y,
+                      "4", 0xFFFFFF);
         ctx.state.running.store(true);
         MainLoop& loop = Loop(36);
         ctx.state.scanCountdown.store(1);
@@ -388,9 +388,9 @@ TEST_F(MainLoopTest, IdleTurnHooks) {
 
 TEST_F(MainLoopTest, ToolbarIconIsClickedBeforeTheTurn) {
     sim.Paint([](ScreenImage& image) {
-        image.SetPixel(820, 50, TripleColourToColorref(kToolbarPattern.c0));
-        image.SetPixel(821, 50, TripleColourToColorref(kToolbarPattern.c1));
-        image.SetPixel(820, 51, TripleColourToColorref(kToolbarPattern.c2));
+        image.SetPixel(820, 50, TripleColourToColorref(kToolbarPattern.colours.c0));
+        image.SetPixel(821, 50, TripleColourToColorref(kToolbarPattern.colours.c1));
+        image.SetPixel(820, 51, TripleColourToColorref(kToolbarPattern.colours.c2));
     });
     ctx.loopMarks.RememberReset("", clock.UnixSeconds());
     MainLoop& loop = Loop(5);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(LoaderTest, AMissingFileLeavesEverythingOff) {
     SettingsLoader(store_, s).Load("setting1.ini");
-    EXPECT_EQ(s.anyGeneralTraining, 0);
+    EXPECT_EQ(s.anyTraining, 0);
     EXPECT_EQ(s.generalTraining[0].on, -1);
     EXPECT_EQ(s.generalTraining[0].timeChoice, 0);
     EXPECT_EQ(s.buyGrain, 0);
@@ -95,12 +95,12 @@ TEST_F(LoaderTest, TrainingGridsAndTheirAnyRowFlags) {
     EXPECT_EQ(s.generalTraining[29].timeChoice, 3);  // the duplicated 无效 reads as the fourth option
     EXPECT_EQ(s.generalTraining[29].intensityChoice, 4);
     EXPECT_EQ(s.generalTraining[0].on, -1);
-    EXPECT_EQ(s.anyGeneralTraining, 1);
-    EXPECT_EQ(s.anyGeneralRebirth, 1);
+    EXPECT_EQ(s.anyTraining, 1);
+    EXPECT_EQ(s.anyRebirth, 1);
     EXPECT_EQ(s.navyTraining[1].on, 0);
     EXPECT_EQ(s.anyNavyTraining, 1);
     Load("");
-    EXPECT_EQ(s.anyGeneralTraining, 0);
+    EXPECT_EQ(s.anyTraining, 0);
     EXPECT_EQ(s.anyNavyTraining, 0);
 }
 

@@ -74,7 +74,7 @@ TEST(SimGame, EveryBuildingLabelReadsItsLevel) {
 
 TEST(SimGame, WindowsDimTheCityAndCloseByTheClosePoint) {
     World w;
-    w.Click(tour::kMeetingMenu.x, tour::kMeetingMenu.y);
+    w.Click(tour::kMeetingMenuPoint.x, tour::kMeetingMenuPoint.y);
     EXPECT_TRUE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0));
     // The resource bar is dimmed: no longer its city colour, still bright.
     EXPECT_EQ(ReadNumberPair(ReadColourSignature(w.gs, 126, 13, 106, 16, 0xDAF3F3)), (NumberPair{-1, -1}));
@@ -90,31 +90,32 @@ TEST(SimGame, LevyMarkShowsOnlyWhileALevyIsDue) {
     std::vector<std::string> events;
     w.game.SetEventSink([&](const GameEvent& e) { events.push_back(e.text); });
     w.clock.Sleep(1000);  // the screens see game time move
-    EXPECT_TRUE(ProbeColour(w.gs, kLevyMark, 100));
-    w.Click(kLevyMenuPoint.x, kLevyMenuPoint.y);
-    w.Click(kLevyButton.x, kLevyButton.y);
-    w.Click(kLevyAnswer1.x, kLevyAnswer1.y);
+    EXPECT_TRUE(ProbeColour(w.gs, levy::kLevyMark, 100));
+    w.Click(levy::kLevyMenuPoint.x, levy::kLevyMenuPoint.y);
+    w.Click(levy::kLevyButton.x, levy::kLevyButton.y);
+    w.Click(levy::kAnswer1.x, levy::kAnswer1.y);
     w.Click(kClosePoint.x, kClosePoint.y);
     EXPECT_EQ(w.game.TopName(), "city");
-    EXPECT_EQ(
-        CountColourPixels(w.gs, kLevyMark.left, kLevyMark.top, kLevyMark.right, kLevyMark.bottom, kLevyMark.colour), 0);
+    EXPECT_EQ(CountColourPixels(w.gs, levy::kLevyMark.left, levy::kLevyMark.top, levy::kLevyMark.right,
+                                levy::kLevyMark.bottom, levy::kLevyMark.colour),
+              0);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "levy: collected, answered 1");
     w.clock.Sleep(3600 * 1000);
-    EXPECT_TRUE(ProbeColour(w.gs, kLevyMark, 100));
+    EXPECT_TRUE(ProbeColour(w.gs, levy::kLevyMark, 100));
 }
 
 // The bottom menu's button opens the meetings on the side panel's default
 // tab and the generals on its work tab.
 TEST(SimGame, GeneralsButtonFollowsTheSideTab) {
     World w;
-    w.Click(kSideTabWork.x, kSideTabWork.y);
-    w.Click(kGeneralsMenuPoint.x, kGeneralsMenuPoint.y);
+    w.Click(training::kSidePanelTabWork.x, training::kSidePanelTabWork.y);
+    w.Click(training::kGeneralsMenuPoint.x, training::kGeneralsMenuPoint.y);
     EXPECT_EQ(w.game.TopName(), "generals");
     w.Click(kClosePoint.x, kClosePoint.y);
     EXPECT_EQ(w.game.TopName(), "city");
-    w.Click(kSideTabDefault.x, kSideTabDefault.y);
-    w.Click(kGeneralsMenuPoint.x, kGeneralsMenuPoint.y);
+    w.Click(training::kSidePanelTabDefault.x, training::kSidePanelTabDefault.y);
+    w.Click(training::kGeneralsMenuPoint.x, training::kGeneralsMenuPoint.y);
     EXPECT_EQ(w.game.TopName(), "meeting");
 }
 
@@ -122,13 +123,15 @@ TEST(SimGame, GeneralsButtonFollowsTheSideTab) {
 // the city's equipment button opens it on the enhancement tab.
 TEST(SimGame, EquipmentWindowSwitchesBetweenEnhancementAndDelegation) {
     World w;
-    w.Click(kEquipmentMenuPoint.x, kEquipmentMenuPoint.y);
+    w.Click(enhance::kEquipmentMenuPoint.x, enhance::kEquipmentMenuPoint.y);
     EXPECT_EQ(w.game.TopName(), "enhance");
-    EXPECT_GT(w.Number(kEquipmentReady.x, kEquipmentReady.y, kEquipmentReady.w, kEquipmentReady.h, 0xFFFFFF), 0);
-    w.Click(tour::kDelegationTab.x, tour::kDelegationTab.y);
+    EXPECT_GT(w.Number(enhance::kWindowReadyNumber.x, enhance::kWindowReadyNumber.y, enhance::kWindowReadyNumber.w,
+                       enhance::kWindowReadyNumber.h, 0xFFFFFF),
+              0);
+    w.Click(tour::kDelegationTabPoint.x, tour::kDelegationTabPoint.y);
     EXPECT_EQ(w.game.TopName(), "delegation");
     EXPECT_TRUE(w.game.Screen<DelegationScreen>("delegation")->tabSelected);
-    w.Click(kWashTab.x, kWashTab.y);
+    w.Click(enhance::kWashTab.x, enhance::kWashTab.y);
     EXPECT_EQ(w.game.TopName(), "enhance");
     w.Click(kClosePoint.x, kClosePoint.y);
     EXPECT_EQ(w.game.TopName(), "city");
@@ -138,7 +141,7 @@ TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {
     World w;
     w.game.InjectDisconnect();
     EXPECT_EQ(w.BandCount(), 839);
-    w.Click(tour::kMeetingMenu.x, tour::kMeetingMenu.y);
+    w.Click(tour::kMeetingMenuPoint.x, tour::kMeetingMenuPoint.y);
     EXPECT_EQ(w.game.TopName(), "city");
     const WindowHandle before = w.surface.Render();
     w.game.Reload();
@@ -165,11 +168,11 @@ TEST(SimGame, TourScreensReadBack) {
     patrol->left = 7;
     w.Click(269, 241);  // 民居
     EXPECT_TRUE(ProbeColour(w.gs, ColourProbe{683, 198, 693, 205, 0x79C8DC, 0}, 0));
-    w.Click(tour::kPatrolEntry.x, tour::kPatrolEntry.y);
+    w.Click(tour::kPatrolEntryPoint.x, tour::kPatrolEntryPoint.y);
     EXPECT_EQ(ReadNumberPair(ReadColourSignature(w.gs, 465, 447, 30, 17, 0x4CEF20)), (NumberPair{7, 10}));
     const std::string_view expected[3] = {kPatrolClassA[0][0], kPatrolClassB[3][1], kPatrolPrincess[1]};
     for (int i = 0; i < 3; ++i) {
-        const auto& r = tour::kVisitorName[static_cast<std::size_t>(i)];
+        const auto& r = patrol::kVisitorName[static_cast<std::size_t>(i)];
         EXPECT_EQ(TrimSignature(ReadColourSignature(w.gs, r.x, r.y, r.w, r.h, 0xCFE7E9)), expected[i]) << i;
     }
     w.Click(802, 120);
@@ -178,7 +181,7 @@ TEST(SimGame, TourScreensReadBack) {
     market->grainOverride = 0.48;
     market->blackOverride = 1.8;
     w.Click(580, 470);  // 市场
-    w.Click(tour::kMarketEntry.x, tour::kMarketEntry.y);
+    w.Click(tour::kMarketEntryPoint.x, tour::kMarketEntryPoint.y);
     EXPECT_FLOAT_EQ(static_cast<float>(ReadDecimal(ReadBrightnessSignature(w.gs, 393, 213, 30, 16, 250))), 0.48f);
     EXPECT_FLOAT_EQ(static_cast<float>(ReadDecimal(ReadBrightnessSignature(w.gs, 570, 213, 30, 16, 230))), 1.8f);
     w.Click(tour::kBuyGrain.x, tour::kBuyGrain.y);

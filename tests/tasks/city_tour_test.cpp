@@ -135,7 +135,7 @@ TEST(CityTour, PatrolStopsBelowFiveThousandSilverEvenWithNothingKept) {
     CityBuildingTour(f.ctx);
     auto& patrol = f.Screen<PatrolScreen>("patrol");
     EXPECT_EQ(patrol.finished + patrol.rerolls, 0);
-    EXPECT_EQ(f.ClicksNear(tour::kPatrolFinish), 0);
+    EXPECT_EQ(f.ClicksNear(patrol::kFinishingButton), 0);
     EXPECT_EQ(f.Done(kPatrolRow), 0);  // patrols are left: the row stays active
     EXPECT_GE(f.ClicksNear(kClosePoint), 1);
 }
@@ -348,10 +348,10 @@ TEST_P(PatrolDecisionTable, ClicksAndResult) {
     for (const auto& m : f.sim.Messages()) {
         if (m.kind != MouseEvent::LeftUp) continue;
         for (int i = 0; i < 3; ++i)
-            if (m.x == tour::kVisitorButton[static_cast<std::size_t>(i)].x &&
-                m.y == tour::kVisitorButton[static_cast<std::size_t>(i)].y)
+            if (m.x == patrol::kSlotButton[static_cast<std::size_t>(i)].x &&
+                m.y == patrol::kSlotButton[static_cast<std::size_t>(i)].y)
                 slots.push_back(i + 1);  // unjittered
-        if (sim::Hits(m.x, m.y, tour::kPatrolFinish.x, tour::kPatrolFinish.y)) finish = true;
+        if (sim::Hits(m.x, m.y, patrol::kFinishingButton.x, patrol::kFinishingButton.y)) finish = true;
     }
     EXPECT_EQ(slots, c.slotClicks);
     EXPECT_EQ(finish, c.finish);
@@ -398,8 +398,8 @@ TEST(PatrolDecision, PrincessVariantLooksAtTheThirdVisitorOnly) {
         patrol.visitors = {{{A, 0}, {A, 0}, {princess ? PatrolScreen::Princess : A, 1}}};
         f.game.Edit([&](sim::GameState& s) { f.game.Open(s, "patrol"); });
         EXPECT_EQ(PrincessPatrolDecision(f.ctx), princess ? 1 : 0);
-        EXPECT_EQ(f.ClicksNear(tour::kPatrolFinish), princess ? 1 : 0);
-        EXPECT_EQ(f.ClicksNear(tour::kVisitorButton[2]), princess ? 0 : 1);
+        EXPECT_EQ(f.ClicksNear(patrol::kFinishingButton), princess ? 1 : 0);
+        EXPECT_EQ(f.ClicksNear(patrol::kSlotButton[2]), princess ? 0 : 1);
     }
 }
 

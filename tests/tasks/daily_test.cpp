@@ -126,7 +126,7 @@ TEST_F(DailyTest, JarsAreDrawnAtRandomOverTheWholeGrid) {
     JarSmash(ctx);
     const auto s = screen.Get();
     EXPECT_EQ(s.smashes, 0);
-    std::vector<int> seen(kJarCount, 0);
+    std::vector<int> seen(daily::kJarCount, 0);
     for (int k : s.smashedJars) ++seen[static_cast<std::size_t>(k)];
     EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), 6) << "spread over the grid";
     EXPECT_TRUE(ctx.marks.daily.jarsDone.load());
@@ -146,7 +146,7 @@ TEST_F(DailyTest, JarWindowThatStopsAnsweringEndsThroughTheRestart) {
     EXPECT_EQ(screen.Get().smashedJars.size(), 0u);
     EXPECT_FALSE(ctx.marks.daily.jarsDone.load()) << "tried again after the restart";
     std::vector<ScreenPoint> jars;
-    for (int k = 0; k < kJarCount; ++k) jars.push_back(JarPoint(k));
+    for (int k = 0; k < daily::kJarCount; ++k) jars.push_back(daily::JarPoint(k));
     ExpectNoStrayClicks(screen.TakeStrayClicks(), jars);  // the clicks the stuck window did not take
 }
 

@@ -28,7 +28,9 @@ protected:
     void Tick(std::initializer_list<int> slots) {
         for (int slot : slots) settings.enhanceSlots[static_cast<std::size_t>(slot - 1)].on = 0;
     }
-    int SlotClicks(int index) const { return CountHits(EquipmentSlot(index).x, EquipmentSlot(index).y); }
+    int SlotClicks(int index) const {
+        return CountHits(enhance::EquipmentGrid::Slot(index).x, enhance::EquipmentGrid::Slot(index).y);
+    }
     sim::EnhanceScreen screen;
 };
 
@@ -95,7 +97,7 @@ TEST_P(EnhanceLoopTest, Bounds) {
         s.itemLevel[2] = 5;
     });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(CountHits(kEnhanceButton.x, kEnhanceButton.y), c.expectedClicks);
+    EXPECT_EQ(CountHits(enhance::kEnhanceButton.x, enhance::kEnhanceButton.y), c.expectedClicks);
     EXPECT_FALSE(screen.WindowOpen()) << "closed at the end";
 }
 
@@ -131,7 +133,7 @@ TEST_F(EnhanceTest, RateBelowTheMinimumSkipsEnhancingButStillWashes) {
         s.greenRate = 89;
         s.itemLevel[0] = 5;
         s.reduction[0] = 49;
-        s.rolls = {Roll{kMarkerBetter, 0, 2, false}};
+        s.rolls = {Roll{enhance::kMarkerBetter, 0, 2, false}};
     });
     EquipmentEnhancement(ctx);
     EXPECT_EQ(CountHits(kCityButton.x, kCityButton.y), 0);
@@ -152,7 +154,7 @@ TEST_F(EnhanceTest, UnlockedOnlyRemembersTheItemExceptInTheFirstSlot) {
     });
     EquipmentEnhancement(ctx);
     EXPECT_EQ(ctx.marks.enhance.rememberedSlot.load(), 5);
-    EXPECT_EQ(CountHits(kPageStepButton.x, kPageStepButton.y), 14 + 15) << "every page is scanned";
+    EXPECT_EQ(CountHits(enhance::kPageStepButton.x, enhance::kPageStepButton.y), 14 + 15) << "every page is scanned";
 
     sim.ClearLog();
     EquipmentEnhancement(ctx);
@@ -202,15 +204,16 @@ protected:
 TEST_F(WashTest, SilverAtExactlyTheFloorWashesNothing) {
     Edit([](auto& s) { s.silver = 1000000; });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(CountHits(kAttributePoint.x, kAttributePoint.y), 1) << "the attribute is selected";
-    EXPECT_EQ(CountHits(kWashButton.x, kWashButton.y), 0);
+    EXPECT_EQ(CountHits(enhance::kAttributePoint.x, enhance::kAttributePoint.y), 1) << "the attribute is selected";
+    EXPECT_EQ(CountHits(enhance::kWashButton.x, enhance::kWashButton.y), 0);
     EXPECT_FALSE(screen.WindowOpen());
 }
 
 TEST_F(WashTest, WashesWhileSilverIsAboveTheFloor) {
     Edit([](auto& s) {
         s.silver = 1000000 + 3 * 20000;
-        s.rolls = {Roll{kMarkerWorse}, Roll{kMarkerWorse}, Roll{kMarkerWorse}, Roll{kMarkerWorse}};
+        s.rolls = {Roll{enhance::kMarkerWorse}, Roll{enhance::kMarkerWorse}, Roll{enhance::kMarkerWorse},
+                   Roll{enhance::kMarkerWorse}};
     });
     EquipmentEnhancement(ctx);
     EXPECT_EQ(screen.Get().washes, 3);
@@ -220,10 +223,10 @@ TEST_F(WashTest, WashesWhileSilverIsAboveTheFloor) {
 
 TEST_F(WashTest, AcceptsBetterRollsUntilTheTargetIsReached) {
     Edit([](auto& s) {
-        s.rolls = {Roll{kMarkerBetter, 0, 4, false}, Roll{kMarkerWorse},
-                   Roll{kMarkerBetter, 0, 0, false},  // no change and no further markers: keep the old one
-                   Roll{kMarkerBetter, 0, 0, true},   // no change but further markers: accept
-                   Roll{kMarkerBetter, 0, 6, false}};
+        s.rolls = {Roll{enhance::kMarkerBetter, 0, 4, false}, Roll{enhance::kMarkerWorse},
+                   Roll{enhance::kMarkerBetter, 0, 0, false},  // no change and no further markers: keep the old one
+                   Roll{enhance::kMarkerBetter, 0, 0, true},   // no change but further markers: accept
+                   Roll{enhance::kMarkerBetter, 0, 6, false}};
     });
     EquipmentEnhancement(ctx);
     const auto s = screen.Get();
@@ -237,7 +240,7 @@ TEST_F(WashTest, AcceptsBetterRollsUntilTheTargetIsReached) {
 TEST_F(WashTest, UpperRowWhenTheLowerShowsNothing) {
     Edit([](auto& s) {
         s.upperRow[3] = true;
-        s.rolls = {Roll{kMarkerBetter, 0, 10, false}};
+        s.rolls = {Roll{enhance::kMarkerBetter, 0, 10, false}};
     });
     EquipmentEnhancement(ctx);
     EXPECT_EQ(screen.Get().reduction[3], 60);
@@ -246,13 +249,16 @@ TEST_F(WashTest, UpperRowWhenTheLowerShowsNothing) {
 TEST_F(WashTest, SlotsAtTheTargetAreLeftAlone) {
     Edit([](auto& s) { s.reduction[3] = 60; });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(CountHits(kAttributePoint.x, kAttributePoint.y), 0);
+    EXPECT_EQ(CountHits(enhance::kAttributePoint.x, enhance::kAttributePoint.y), 0);
     EXPECT_EQ(screen.Get().washes, 0);
     EXPECT_FALSE(screen.WindowOpen());
 }
 
 TEST_F(WashTest, ThreeRollsWithoutAMarkerRestartTheGame) {
-    Edit([](auto& s) { s.rolls = {Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerWorse}}; });
+    Edit([](auto& s) {
+        s.rolls = {Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerNone},
+                   Roll{enhance::kMarkerWorse}};
+    });
     EquipmentEnhancement(ctx);
     EXPECT_FALSE(ctx.state.running.load());
     ASSERT_EQ(ui.Timers().size(), 1u);
@@ -263,8 +269,8 @@ TEST_F(WashTest, ThreeRollsWithoutAMarkerRestartTheGame) {
 
 TEST_F(WashTest, MarkerlessRollsInterruptedByARedOneResetTheCountAndKeepTheSecondColumn) {
     Edit([](auto& s) {
-        s.rolls = {Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerWorse, 1},
-                   Roll{kMarkerNone}, Roll{kMarkerNone}, Roll{kMarkerBetter, 1, 10, false}};
+        s.rolls = {Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerWorse, 1},
+                   Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerBetter, 1, 10, false}};
     });
     EquipmentEnhancement(ctx);
     EXPECT_TRUE(ctx.state.running.load());
@@ -299,15 +305,16 @@ TEST_P(StuckWashTest, EndsThroughTheRestart) {
     EXPECT_FALSE(budget.Exceeded());
     EXPECT_FALSE(ctx.state.running.load());
     EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerRestartRefresh, 0}}));
-    EXPECT_EQ(CountHits(kWashButton.x, kWashButton.y), c.washClicks);
+    EXPECT_EQ(CountHits(enhance::kWashButton.x, enhance::kWashButton.y), c.washClicks);
     // The clicks the stuck window did not take.
-    ExpectNoStrayClicks(screen.TakeStrayClicks(), {kWashButton, kKeepOldButton});
+    ExpectNoStrayClicks(screen.TakeStrayClicks(), {enhance::kWashButton, enhance::kKeepOldButton});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Wash, StuckWashTest,
     ::testing::Values(StuckWashCase{"NothingAnswersTheWashButton", 0, 0, {}, 3},
-                      StuckWashCase{"ARedRollStaysOnAWindowThatNoLongerAnswers", 1, 0, {Roll{kMarkerWorse}}, 4},
+                      StuckWashCase{
+                          "ARedRollStaysOnAWindowThatNoLongerAnswers", 1, 0, {Roll{enhance::kMarkerWorse}}, 4},
                       StuckWashCase{"APopupCoversTheMarkers", -1, 0xB0FFFF, {}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -35,8 +35,8 @@ protected:
 TEST_F(LevyTest, EveryKnownQuestionGetsItsAnswerFromTheTable) {
     for (int row = 0; row < kLevyEventCount; ++row) {
         SCOPED_TRACE(row);
-        ASSERT_EQ(sim::SplitSignature(std::string(LevyEventSignatures[row].question), kLevyQuestion.w).size(),
-                  static_cast<std::size_t>(kLevyQuestion.w))
+        ASSERT_EQ(sim::SplitSignature(std::string(LevyEventSignatures[row].question), levy::kQuestionText.w).size(),
+                  static_cast<std::size_t>(levy::kQuestionText.w))
             << "the recorded question does not fit the question rectangle";
         Offer(row);
         const std::size_t before = levy.Get().answers.size();

@@ -179,7 +179,7 @@ TEST_F(ToolkitTest, ReturnToCityTrustsTheResourceBarOnlyWithAKnownLevel) {
         ctx.state.playerLevel.store(c.playerLevel);
         if (c.resourceBar) PaintText(kResourceBar.x, kResourceBar.y, "1200/3400", kResourceBar.colour);
         if (!c.trialTower.empty()) {
-            const ScreenPoint p = kCityBuildings[kTrialTowerRow].labelPoint;
+            const ScreenPoint p = kCityBuildingTable[kTrialTowerRow].labelPoint;
             PaintText(p.x, p.y, c.trialTower, 0xFFFFFF);
         }
         ReturnToCity(ctx);
@@ -202,12 +202,12 @@ TEST_F(ToolkitTest, ReturnToCityClosesWhatIsOpen) {
 TEST_F(ToolkitTest, BuildingLevelScanReadsEveryRow) {
     for (int k = 0; k < kCityBuildingCount; ++k) {
         if (k == 4) continue;  // the granary's label is hidden
-        const ScreenPoint p = kCityBuildings[k].labelPoint;
+        const ScreenPoint p = kCityBuildingTable[k].labelPoint;
         PaintText(p.x, p.y, std::to_string(k + 1), 0xFFFFFF);
     }
     BuildingLevelScan(ctx);
     for (int k = 0; k < kCityBuildingCount; ++k) {
-        SCOPED_TRACE(kCityBuildings[k].name);
+        SCOPED_TRACE(kCityBuildingTable[k].name);
         EXPECT_EQ(ctx.marks.cityBuildings[k].level.load(), k == 4 ? -1 : k + 1);
     }
 }
@@ -217,9 +217,9 @@ TEST_F(ToolkitTest, EnsureToolbarOpenClicksOnlyWhenTheIconIsMissing) {
     ExpectClicks(Clicks(), {{830, 66}});
     sim.ClearLog();
     sim.Paint([](ScreenImage& image) {
-        image.SetPixel(820, 50, TripleColourToColorref(kToolbarPattern.c0));
-        image.SetPixel(821, 50, TripleColourToColorref(kToolbarPattern.c1));
-        image.SetPixel(820, 51, TripleColourToColorref(kToolbarPattern.c2));
+        image.SetPixel(820, 50, TripleColourToColorref(kToolbarPattern.colours.c0));
+        image.SetPixel(821, 50, TripleColourToColorref(kToolbarPattern.colours.c1));
+        image.SetPixel(820, 51, TripleColourToColorref(kToolbarPattern.colours.c2));
     });
     EnsureToolbarOpen(ctx);
     EXPECT_TRUE(Clicks().empty());

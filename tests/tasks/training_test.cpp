@@ -25,11 +25,11 @@ protected:
         settings.generalTraining[static_cast<std::size_t>(record)].on = 0;
         settings.generalTraining[static_cast<std::size_t>(record)].timeChoice = time;
         settings.generalTraining[static_cast<std::size_t>(record)].intensityChoice = intensity;
-        settings.anyGeneralTraining = 1;
+        settings.anyTraining = 1;
     }
     void Rebirth(int record) {
         settings.generalTraining[static_cast<std::size_t>(record)].rebirth = 0;
-        settings.anyGeneralRebirth = 1;
+        settings.anyRebirth = 1;
     }
     void Edit(const std::function<void(sim::TrainingScreen::State&)>& f) {
         auto s = screen.Get();
@@ -98,7 +98,7 @@ TEST_F(TrainingTest, RowWithoutTheTrainButtonIsSkipped) {
     Train(3);
     GeneralTraining(ctx);
     EXPECT_EQ(screen.Get().generals[3].trainClicks, 0);
-    EXPECT_EQ(FirstExact(kDurationBox.x, kDurationBox.y), -1);
+    EXPECT_EQ(FirstExact(training::kDurationBox.x, training::kDurationBox.y), -1);
 }
 
 TEST_F(TrainingTest, RapidAdvanceOnlyForATickedGeneral) {
