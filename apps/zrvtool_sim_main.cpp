@@ -247,7 +247,8 @@ int main(int argc, char** argv) {
     std::printf("cycles completed:      %d\n", s.cycles);
     std::printf("task steps run:        %d\n", s.steps);
     std::printf("clicks:                %llu\n", static_cast<unsigned long long>(s.clicks));
-    std::printf("readings:              %llu\n", static_cast<unsigned long long>(s.readings));
+    std::printf("readings:              %llu (%llu copied a changed frame)\n",
+                static_cast<unsigned long long>(s.readings), static_cast<unsigned long long>(s.frameCopies));
     std::printf("automation starts:     %d (restarts: %d)\n", s.automationStarts,
                 s.automationStarts > 0 ? s.automationStarts - 1 : 0);
     std::printf("page reloads:          %llu\n", static_cast<unsigned long long>(s.reloads));

@@ -25,8 +25,10 @@
 
 namespace zrv::sim {
 
-// Routes every control call through the user-interface thread, as the
-// Windows controls do (a worker's call waits for that thread).
+// Routes the control calls through the user-interface thread, as the
+// Windows controls do (a worker's call waits for that thread). The status
+// line is the exception, as in the window: it is painted straight from the
+// calling thread.
 class SynchronousButtons final : public MainButtons {
 public:
     SynchronousButtons(UiThread& ui, MainButtons& target) : ui_(ui), target_(target) {}
@@ -47,9 +49,7 @@ public:
         ui_.Call([&] { text = target_.AddressText(); });
         return text;
     }
-    void ShowStatusLine(const std::string& text) override {
-        ui_.Call([&] { target_.ShowStatusLine(text); });
-    }
+    void ShowStatusLine(const std::string& text) override { target_.ShowStatusLine(text); }
 
 private:
     UiThread& ui_;

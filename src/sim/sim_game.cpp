@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "recognition/numbers.h"
 
@@ -10,8 +11,15 @@ namespace zrv::sim {
 // ---- painting helpers ----
 
 void FillRect(ScreenImage& img, int left, int top, int right, int bottom, Colorref c) {
-    for (int y = std::max(top, 0); y < std::min(bottom, img.height); ++y)
-        for (int x = std::max(left, 0); x < std::min(right, img.width); ++x) img.SetPixel(x, y, c);
+    const int x0 = std::max(left, 0), x1 = std::min(right, img.width);
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, img.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    // One row pixel by pixel, the others copied from it.
+    const std::uint8_t pixel[4] = {BlueOf(c), GreenOf(c), RedOf(c), 0};
+    std::uint8_t* first = img.At(x0, y0);
+    for (int x = x0; x < x1; ++x) std::memcpy(first + static_cast<std::size_t>(x - x0) * 4, pixel, 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(img.At(x0, y), first, rowBytes);
 }
 
 void PaintCounts(ScreenImage& img, int left, int top, const std::vector<int>& counts, Colorref c) {
@@ -44,10 +52,28 @@ void PaintPixelCount(ScreenImage& img, int left, int top, int right, int bottom,
 }
 
 void DimImage(ScreenImage& img) {
+    // Each colour byte v becomes v * 3 / 4, two pixels at a time: with
+    // v = 4a + r, that is 3a plus 1 for r >= 2 plus 1 more for r == 3. The
+    // fourth byte of each pixel stays.
+    constexpr std::uint64_t kLow6 = 0x3F3F3F3F3F3F3F3Full, kLow2 = 0x0303030303030303ull;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint8_t kFourthBytes[8] = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    std::uint64_t fourth;
+    std::memcpy(&fourth, kFourthBytes, 8);
+    const std::size_t rowBytes = static_cast<std::size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y) {
         std::uint8_t* p = img.At(0, y);
-        for (int x = 0; x < img.width; ++x, p += img.bytesPerPixel)
-            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] * 3 / 4);
+        std::size_t i = 0;
+        for (; i + 8 <= rowBytes; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const std::uint64_t a = (w >> 2) & kLow6, r = w & kLow2, half = (r >> 1) & kOnes;
+            const std::uint64_t dimmed = a + (a << 1) + half + (half & r);
+            w = (dimmed & ~fourth) | (w & fourth);
+            std::memcpy(p + i, &w, 8);
+        }
+        for (; i < rowBytes; ++i)
+            if (i % 4 != 3) p[i] = static_cast<std::uint8_t>(p[i] * 3 / 4);
     }
 }
 

@@ -1,13 +1,24 @@
 #include "sim/sim_surface.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "surface/game_surface.h"
 
 namespace zrv::sim {
 
+namespace {
+// Picture versions are unique in the process, so images captured from
+// different surfaces never look alike.
+std::uint64_t NextPictureVersion() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
 SimSurface::SimSurface(int width, int height) {
     frame_.Reset(width, height);
+    frameVersion_ = NextPictureVersion();
     main_ = WindowHandle{nextHandle_++};
     nodes_[main_.value] = Node{};
     browser_ = AddWindow(main_, "Shell Embedding", 1000);
@@ -88,7 +99,7 @@ void SimSurface::SetPainter(std::function<void(ScreenImage&)> painter) {
     std::lock_guard<std::mutex> lock(mutex_);
     painter_ = std::move(painter);
     versionedPainter_ = nullptr;
-    ++frameVersion_;
+    frameVersion_ = NextPictureVersion();
 }
 
 void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> painter) {
@@ -96,13 +107,13 @@ void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> 
     versionedPainter_ = std::move(painter);
     painter_ = nullptr;
     painterVersion_ = 0;
-    ++frameVersion_;
+    frameVersion_ = NextPictureVersion();
 }
 
 void SimSurface::Paint(const std::function<void(ScreenImage&)>& edit) {
     std::lock_guard<std::mutex> lock(mutex_);
     edit(frame_);
-    ++frameVersion_;
+    frameVersion_ = NextPictureVersion();
 }
 
 void SimSurface::Fill(int left, int top, int right, int bottom, Colorref c) {
@@ -243,17 +254,18 @@ void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
     }
     if (painter_) {
         painter_(frame_);
-        ++frameVersion_;
+        frameVersion_ = NextPictureVersion();
     } else if (versionedPainter_) {
         const std::uint64_t v = versionedPainter_(frame_);
         if (v != painterVersion_) {
             painterVersion_ = v;
-            ++frameVersion_;
+            frameVersion_ = NextPictureVersion();
         }
     }
     Delivered& d = delivered_[&out];
     if (d.version == frameVersion_ && d.data == out.pixels.data() && d.size == out.pixels.size() &&
         out.width == frame_.width && out.height == frame_.height && out.stride == frame_.stride) {
+        out.version = frameVersion_;
         return;  // the buffer holds this picture already
     }
     out.width = frame_.width;
@@ -261,6 +273,7 @@ void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
     out.bytesPerPixel = frame_.bytesPerPixel;
     out.stride = frame_.stride;
     out.pixels.assign(frame_.pixels.begin(), frame_.pixels.end());
+    out.version = frameVersion_;
     ++copies_;
     // Buffers are few (one per capturing thread); forget them all should
     // callers pass fresh ones.

@@ -113,7 +113,7 @@ private:
     std::function<std::uint64_t(ScreenImage&)> versionedPainter_;
     // The picture in the frame: bumped by every edit and every new version
     // the painter reports (an unversioned painter always counts as new).
-    std::uint64_t frameVersion_ = 1;
+    std::uint64_t frameVersion_ = 0;
     std::uint64_t painterVersion_ = 0;
     // What each capture buffer last received from us.
     struct Delivered {

@@ -217,15 +217,17 @@ void VirtualClock::ThreadEnds() {
         }
     }
     if (registered) --participants_;
-    AdvanceIfAllWaiting();
     // Those waiting for a condition may be waiting for this thread's end.
     WakeReadyWaiters();
+    AdvanceIfAllWaiting();
 }
 
 void VirtualClock::Notify() {
     std::lock_guard<std::mutex> lock(mutex_);
-    ++notifications_;
     WakeReadyWaiters();
+    // Nobody's condition holds: the notifier may have been the last one
+    // holding time still.
+    AdvanceIfAllWaiting();
 }
 
 std::uint64_t VirtualClock::Wakeups() const {
@@ -239,36 +241,45 @@ std::uint64_t VirtualClock::Jumps() const {
 }
 
 void VirtualClock::WakeReadyWaiters() {
-    for (Waiter* w : waiters_)
-        if (w->hasReady) w->cv.notify_one();
+    // The conditions are looked at here, on the notifying thread, so only a
+    // waiter whose condition holds is woken.
+    for (Waiter* w : waiters_) {
+        if (w->ready == nullptr || w->woken) continue;
+        if ((*w->ready)()) {
+            w->woken = true;
+            w->cv.notify_one();
+        }
+    }
 }
 
 void VirtualClock::AdvanceIfAllWaiting() {
     if (waiters_.empty() || static_cast<int>(waiters_.size()) < participants_) return;
     std::uint64_t earliest = UINT64_MAX;
     for (const Waiter* w : waiters_) {
-        // Someone who was told of new work has not looked at it yet.
-        if (w->hasReady && w->seen != notifications_) return;
+        // Someone was woken for its condition and has not run yet.
+        if (w->woken) return;
         earliest = std::min(earliest, w->wakeMs);
     }
     if (earliest <= nowMs_) return;  // the one that is due has been woken already
     nowMs_ = earliest;
     ++jumps_;
-    for (Waiter* w : waiters_)
-        if (w->wakeMs <= nowMs_) w->cv.notify_one();
+    for (Waiter* w : waiters_) {
+        if (w->wakeMs <= nowMs_) {
+            w->woken = true;
+            w->cv.notify_one();
+        }
+    }
 }
 
 void VirtualClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::uint64_t wakeMs,
                              const std::function<bool()>* ready) {
     const bool temporary = !RegisteredWith(this);
     if (temporary) ++participants_;
-    Waiter self{wakeMs, ready != nullptr, notifications_, {}};
+    Waiter self{wakeMs, ready, false, {}};
     waiters_.push_back(&self);
     for (;;) {
-        if (ready != nullptr) {
-            self.seen = notifications_;
-            if ((*ready)()) break;
-        }
+        self.woken = false;
+        if (ready != nullptr && (*ready)()) break;
         if (nowMs_ >= wakeMs) break;
         AdvanceIfAllWaiting();
         if (nowMs_ >= wakeMs) break;

@@ -39,8 +39,10 @@ public:
     virtual void SleepUntilElapsed(std::uint32_t start, std::uint32_t ms);
 
     // Waits until `ready()` holds or `ms` have passed; `ready` is re-checked
-    // whenever Notify() is called (and at least every millisecond of real
-    // time). Used by threads that wait for posted work.
+    // whenever Notify() is called (and now and then in real time). Used by
+    // threads that wait for posted work. `ready` may be called on the
+    // notifying thread, under the clock's own lock: it reads only state that
+    // is safe to read from any thread (atomics) and never calls the clock.
     virtual void WaitFor(std::uint32_t ms, const std::function<bool()>& ready);
     virtual void Notify() {}
 
@@ -166,15 +168,16 @@ private:
     int participants_ = 0;
     struct Waiter {
         std::uint64_t wakeMs;
-        bool hasReady;
-        std::uint64_t seen;
-        // Each waiter sleeps on its own condition, so a jump of time wakes
-        // only the threads that are due.
+        const std::function<bool()>* ready;
+        // Told to run (its time came or its condition holds) and not
+        // running yet: time stands still until it has run.
+        bool woken;
+        // Each waiter sleeps on its own condition, so a jump of time or a
+        // notification wakes only the threads concerned.
         std::condition_variable cv;
     };
     void WakeReadyWaiters();
     std::vector<Waiter*> waiters_;
-    std::uint64_t notifications_ = 0;
     std::uint64_t wakeups_ = 0;
     std::uint64_t jumps_ = 0;
 };

@@ -1,15 +1,113 @@
 #include "surface/frame_ring.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <list>
 
 namespace zrv {
 
+// A frame packed as runs of 32-bit pixels: a word n below 2^31 followed by
+// n pixels as they are, or n with the top bit set followed by one pixel
+// that repeats n times. Bytes past the last whole word follow as they are.
+struct FrameRing::Packed {
+    int width = 0;
+    int height = 0;
+    int bytesPerPixel = 4;
+    int stride = 0;
+    std::uint64_t version = 0;
+    std::size_t bytes = 0;
+    std::vector<std::uint32_t> words;
+    std::vector<std::uint8_t> tail;
+};
+
+namespace {
+
+constexpr std::uint32_t kRunFlag = 0x80000000u;
+constexpr std::size_t kLongestBlock = 0x7FFFFFFFu;
+// Shorter runs stay among the pixels as they are.
+constexpr std::size_t kShortestRun = 4;
+
+std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image) {
+    auto packed = std::make_shared<FrameRing::Packed>();
+    FrameRing::Packed& p = *packed;
+    p.width = image.width;
+    p.height = image.height;
+    p.bytesPerPixel = image.bytesPerPixel;
+    p.stride = image.stride;
+    p.version = image.version;
+    p.bytes = image.pixels.size();
+    const std::uint8_t* data = image.pixels.data();
+    const std::size_t n = p.bytes / 4;
+    auto at = [data](std::size_t i) {
+        std::uint32_t v;
+        std::memcpy(&v, data + i * 4, 4);
+        return v;
+    };
+    std::vector<std::uint32_t>& out = p.words;
+    auto literals = [&](std::size_t from, std::size_t to) {
+        while (from < to) {
+            const std::size_t len = std::min(to - from, kLongestBlock);
+            out.push_back(static_cast<std::uint32_t>(len));
+            const std::size_t at0 = out.size();
+            out.resize(at0 + len);
+            std::memcpy(out.data() + at0, data + from * 4, len * 4);
+            from += len;
+        }
+    };
+    std::size_t pending = 0;  // first pixel not written yet
+    for (std::size_t i = 0; i < n;) {
+        const std::uint32_t v = at(i);
+        std::size_t j = i + 1;
+        while (j < n && j - i < kLongestBlock && at(j) == v) ++j;
+        if (j - i >= kShortestRun) {
+            literals(pending, i);
+            out.push_back(kRunFlag | static_cast<std::uint32_t>(j - i));
+            out.push_back(v);
+            pending = j;
+        }
+        i = j;
+    }
+    literals(pending, n);
+    out.shrink_to_fit();
+    p.tail.assign(image.pixels.begin() + static_cast<std::ptrdiff_t>(n * 4), image.pixels.end());
+    return packed;
+}
+
+ScreenImage Unpack(const FrameRing::Packed& p) {
+    ScreenImage image;
+    image.width = p.width;
+    image.height = p.height;
+    image.bytesPerPixel = p.bytesPerPixel;
+    image.stride = p.stride;
+    image.version = p.version;
+    image.pixels.resize(p.bytes);
+    std::uint8_t* dst = image.pixels.data();
+    std::size_t pixel = 0;
+    for (std::size_t k = 0; k < p.words.size();) {
+        const std::uint32_t head = p.words[k++];
+        const std::size_t len = head & ~kRunFlag;
+        if (head & kRunFlag) {
+            const std::uint32_t v = p.words[k++];
+            for (std::size_t r = 0; r < len; ++r) std::memcpy(dst + (pixel + r) * 4, &v, 4);
+        } else {
+            std::memcpy(dst + pixel * 4, p.words.data() + k, len * 4);
+            k += len;
+        }
+        pixel += len;
+    }
+    std::copy(p.tail.begin(), p.tail.end(), dst + pixel * 4);
+    return image;
+}
+
+}  // namespace
+
+// A thread's capture buffer: its own for as long as it captures through the
+// ring, never handed on.
 struct FrameRing::Buffer {
     ScreenImage image;
-    int holders = 0;        // threads that capture into it (0 or 1)
-    bool inRing = false;    // kept among the newest frames
     bool live = false;      // holds a finished capture
+    bool kept = false;      // that capture is among the kept frames
     std::uint64_t seq = 0;  // capture number of that capture
 };
 
@@ -17,19 +115,26 @@ struct FrameRing::Shared {
     std::mutex mutex;
     std::size_t capacity = kDefaultCapacity;
     std::uint32_t spacingMs = kDefaultSpacingMs;
-    std::deque<Buffer*> kept;  // oldest first
+    struct Kept {
+        std::shared_ptr<const Packed> frame;
+        std::uint64_t seq = 0;
+    };
+    std::deque<Kept> kept;  // oldest first
     std::vector<std::unique_ptr<Buffer>> buffers;
     std::uint64_t captures = 0;
     bool keptAny = false;
     std::uint32_t lastKeptTick = 0;
 
-    void Keep(Buffer* b) {
-        b->inRing = true;
-        kept.push_back(b);
-        if (kept.size() > capacity) {
-            kept.front()->inRing = false;
-            kept.pop_front();
-        }
+    // Adds a kept frame in capture order (another thread may have kept a
+    // later one meanwhile) and lets the oldest go.
+    void Keep(std::shared_ptr<const Packed> frame, std::uint64_t seq) {
+        auto pos = kept.end();
+        while (pos != kept.begin() && std::prev(pos)->seq > seq) --pos;
+        kept.insert(pos, Kept{std::move(frame), seq});
+        while (kept.size() > capacity) kept.pop_front();
+    }
+    void Drop(Buffer* b) {
+        std::erase_if(buffers, [b](const std::unique_ptr<Buffer>& p) { return p.get() == b; });
     }
 };
 
@@ -49,10 +154,20 @@ struct Holdings {
         for (Holding& h : list) {
             auto ring = h.ring.lock();
             if (!ring || !h.buffer) continue;
+            // The thread's newest frame outlives it in the ring. Nobody
+            // writes the buffer any more: it is packed outside the lock.
+            bool keep = false;
+            std::uint64_t seq = 0;
+            {
+                std::lock_guard<std::mutex> lock(ring->mutex);
+                keep = h.buffer->live && !h.buffer->kept;
+                seq = h.buffer->seq;
+            }
+            std::shared_ptr<const FrameRing::Packed> packed;
+            if (keep) packed = Pack(h.buffer->image);
             std::lock_guard<std::mutex> lock(ring->mutex);
-            // The thread's newest frame outlives it in the ring.
-            if (h.buffer->live && !h.buffer->inRing) ring->Keep(h.buffer);
-            --h.buffer->holders;
+            if (packed) ring->Keep(std::move(packed), seq);
+            ring->Drop(h.buffer);
         }
     }
     Holding& For(const std::shared_ptr<FrameRing::Shared>& ring) {
@@ -119,37 +234,43 @@ FrameRing::~FrameRing() = default;
 FrameRing::Buffer* FrameRing::Lend() {
     Holding& h = ThreadHoldings().For(shared_);
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    if (h.buffer && h.buffer->inRing) {
-        // Its frame was kept: capture into another buffer from now on.
-        --h.buffer->holders;
-        h.buffer = nullptr;
-    }
     if (!h.buffer) {
-        for (const auto& b : shared_->buffers) {
-            if (b->holders == 0 && !b->inRing) {
-                h.buffer = b.get();
-                break;
-            }
-        }
-        if (!h.buffer) {
-            shared_->buffers.push_back(std::make_unique<Buffer>());
-            h.buffer = shared_->buffers.back().get();
-        }
-        h.buffer->holders = 1;
+        shared_->buffers.push_back(std::make_unique<Buffer>());
+        h.buffer = shared_->buffers.back().get();
     }
     h.buffer->live = false;  // being written: no snapshot reads it
+    h.buffer->kept = false;
     return h.buffer;
 }
 
 void FrameRing::Record(Buffer* buffer, std::uint32_t tick) {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    buffer->live = true;
-    buffer->seq = ++shared_->captures;
-    if (!shared_->keptAny || tick - shared_->lastKeptTick >= shared_->spacingMs) {
-        shared_->Keep(buffer);
-        shared_->keptAny = true;
-        shared_->lastKeptTick = tick;
+    std::uint64_t seq = 0;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        buffer->live = true;
+        seq = buffer->seq = ++shared_->captures;
+        Shared& s = *shared_;
+        if (s.keptAny && tick - s.lastKeptTick < s.spacingMs) return;
+        s.keptAny = true;
+        s.lastKeptTick = tick;
+        const ScreenImage& im = buffer->image;
+        if (!s.kept.empty() && im.version != 0) {
+            const Packed& last = *s.kept.back().frame;
+            if (last.version == im.version && last.width == im.width && last.height == im.height &&
+                last.bytes == im.pixels.size()) {
+                // The picture kept last: share it.
+                s.Keep(s.kept.back().frame, seq);
+                buffer->kept = true;
+                return;
+            }
+        }
     }
+    // Only this thread writes the buffer: it is packed outside the lock
+    // (a snapshot may read it meanwhile).
+    std::shared_ptr<const Packed> packed = Pack(buffer->image);
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->Keep(std::move(packed), seq);
+    if (buffer->seq == seq) buffer->kept = true;
 }
 
 ScreenImage& FrameRing::BufferImage(Buffer* buffer) {
@@ -157,17 +278,23 @@ ScreenImage& FrameRing::BufferImage(Buffer* buffer) {
 }
 
 std::vector<ScreenImage> FrameRing::Snapshot() const {
+    struct Item {
+        std::uint64_t seq;
+        std::shared_ptr<const Packed> packed;
+        const Buffer* raw;
+    };
+    std::vector<ScreenImage> out;
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    std::vector<const Buffer*> frames(shared_->kept.begin(), shared_->kept.end());
+    std::vector<Item> items;
+    for (const Shared::Kept& k : shared_->kept) items.push_back({k.seq, k.frame, nullptr});
     // Each thread's newest capture, when it was not kept.
     for (const auto& b : shared_->buffers) {
-        if (b->live && b->holders > 0 && !b->inRing) frames.push_back(b.get());
+        if (b->live && !b->kept) items.push_back({b->seq, nullptr, b.get()});
     }
-    std::sort(frames.begin(), frames.end(), [](const Buffer* a, const Buffer* b) { return a->seq < b->seq; });
-    if (frames.size() > capacity_) frames.erase(frames.begin(), frames.end() - static_cast<std::ptrdiff_t>(capacity_));
-    std::vector<ScreenImage> out;
-    out.reserve(frames.size());
-    for (const Buffer* b : frames) out.push_back(b->image);
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
+    if (items.size() > capacity_) items.erase(items.begin(), items.end() - static_cast<std::ptrdiff_t>(capacity_));
+    out.reserve(items.size());
+    for (const Item& item : items) out.push_back(item.raw ? item.raw->image : Unpack(*item.packed));
     return out;
 }
 

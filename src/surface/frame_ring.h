@@ -1,18 +1,16 @@
 // The last frames the readings captured, kept for an error report.
 //
-// The capture path fills it at no extra cost: a reading captures into a
-// buffer its thread keeps and reuses (warm in the cache), and at most one
-// capture per `spacingMs` is kept: its buffer joins the ring as it is and
-// the thread takes a free one for its next capture. No pixels are copied per
-// capture; a report copies the kept frames plus each thread's newest frame.
-// The frames of a report therefore reach back over several seconds rather
-// than over the last hundred milliseconds of a tight reading loop, and the
-// newest frame is always the last one captured. A thread that ends leaves
-// its newest frame in the ring.
-//
-// A buffer handed out after a kept frame holds an older picture: a backend
-// must paint every pixel on each capture (or keep what it has already
-// painted recorded in the image itself, never per thread).
+// The capture path fills it at little cost: a reading captures into a
+// buffer its thread keeps and reuses (warm in the cache, and a backend that
+// knows the buffer already holds the picture copies nothing), and at most
+// one capture per `spacingMs` is kept, packed as runs of equal pixels (a
+// game picture of large plain areas packs to a small part of its size). A
+// capture whose picture is the one kept last (the same nonzero version)
+// shares that packed copy. A report unpacks the kept frames and copies
+// each thread's newest frame, so the frames of a report reach back over
+// several seconds rather than over the last hundred milliseconds of a tight
+// reading loop, and the newest frame is always the last one captured. A
+// thread that ends leaves its newest frame in the ring.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +53,7 @@ public:
 
     struct Buffer;
     struct Shared;
+    struct Packed;
 
 private:
     Buffer* Lend();

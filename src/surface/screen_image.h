@@ -30,6 +30,10 @@ struct ScreenImage {
     int bytesPerPixel = 4;
     int stride = 0;
     std::vector<std::uint8_t> pixels;
+    // Which picture the pixels hold, when the backend that captured them
+    // knows it: two images with the same nonzero version hold the same
+    // pixels. 0 when unknown (a fresh or reset image, any edit by hand).
+    std::uint64_t version = 0;
 
     // Resizes to a 32-bit image of w x h. Keeps the allocation when it is
     // large enough, so a per-thread capture buffer is reused frame to frame.
@@ -38,6 +42,7 @@ struct ScreenImage {
         height = h < 0 ? 0 : h;
         bytesPerPixel = 4;
         stride = width * 4;
+        version = 0;
         pixels.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
     }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

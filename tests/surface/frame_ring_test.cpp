@@ -5,6 +5,7 @@
 #include "surface/frame_ring.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -49,6 +50,78 @@ TEST(FrameRing, KeepsOneFramePerSpacingAndTheNewest) {
     EXPECT_EQ(frames[2].Pixel(0, 0), 150u);
     EXPECT_EQ(frames[3].Pixel(0, 0), 199u);  // the newest, not kept
     EXPECT_EQ(ring.Recorded(), 200u);
+}
+
+// Kept frames are packed; a snapshot gives every byte back as captured,
+// whatever the picture: plain, all different, short and long runs, a size
+// that is not whole pixels, a version.
+TEST(FrameRing, KeptFramesComeBackByteForByte) {
+    struct Case {
+        const char* what;
+        std::function<void(ScreenImage&)> paint;
+    };
+    const std::vector<Case> cases = {
+        {"plain", [](ScreenImage& out) { Paint(out, 0x123456); }},
+        {"every pixel different",
+         [](ScreenImage& out) {
+             out.Reset(16, 9);
+             for (int y = 0; y < out.height; ++y)
+                 for (int x = 0; x < out.width; ++x) out.SetPixel(x, y, static_cast<Colorref>(y * 16 + x));
+         }},
+        {"runs of 1 to 6 pixels",
+         [](ScreenImage& out) {
+             out.Reset(40, 3);
+             const int n = out.width * out.height;
+             int i = 0;
+             Colorref c = 1;
+             for (int len = 1; i < n; ++c, len = len % 6 + 1)
+                 for (int k = 0; k < len && i < n; ++k, ++i) out.SetPixel(i % out.width, i / out.width, c);
+         }},
+        {"rows of three-byte pixels",
+         [](ScreenImage& out) {
+             out.width = 5;
+             out.height = 3;
+             out.bytesPerPixel = 3;
+             out.stride = 15;
+             out.pixels.assign(45, 0);
+             for (std::size_t i = 0; i < out.pixels.size(); ++i)
+                 out.pixels[i] = static_cast<std::uint8_t>(i < 20 ? 7 : i * 5);
+             out.version = 77;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameRing ring(2, 0);  // every capture kept
+        ScreenImage expected;
+        c.paint(expected);
+        ring.Capture(0, [&](ScreenImage& out) { c.paint(out); });
+        const std::vector<ScreenImage> frames = ring.Snapshot();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].pixels, expected.pixels);
+        EXPECT_EQ(frames[0].width, expected.width);
+        EXPECT_EQ(frames[0].height, expected.height);
+        EXPECT_EQ(frames[0].bytesPerPixel, expected.bytesPerPixel);
+        EXPECT_EQ(frames[0].stride, expected.stride);
+        EXPECT_EQ(frames[0].version, expected.version);
+    }
+}
+
+// Captures of one picture (one version) kept one after the other, then a
+// new picture: every kept frame is there, in order.
+TEST(FrameRing, RepeatedPictureIsKeptEachTime) {
+    FrameRing ring(4, 100);
+    for (std::uint32_t n = 0; n < 6; ++n) {
+        ring.Capture(n * 100, [&](ScreenImage& out) {
+            Paint(out, n < 4 ? 5 : n);
+            out.version = n < 4 ? 1 : 10 + n;
+        });
+    }
+    const std::vector<ScreenImage> frames = ring.Snapshot();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0].Pixel(0, 0), 5u);
+    EXPECT_EQ(frames[1].Pixel(0, 0), 5u);
+    EXPECT_EQ(frames[2].Pixel(7, 3), 4u);
+    EXPECT_EQ(frames[3].Pixel(7, 3), 5u);
 }
 
 // A thread's frame is not reused while it reads it, however many frames
