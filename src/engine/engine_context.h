@@ -54,9 +54,6 @@ struct EngineContext : TaskContext, private TaskServices {
     // One per step, 1 = the step may run (all 1 at start).
     std::array<std::atomic<int>, kStepSlots> stepEnabled{};
     TimedEventFlags timedEvents;
-    // Cleared by the start command and by a served dungeon window; the
-    // dungeon battles' first attack of a run.
-    std::atomic<bool> dungeonFirstAttack{false};
 
     // The main window (target of commands; parent of the browser).
     WindowHandle mainWindow;
