@@ -50,7 +50,7 @@ std::string_view RecordStatusText(RecordStatus status) {
         case RecordStatus::NotDigits:
             return "not a signature (digits only)";
         case RecordStatus::Blank:
-            return "a blank reading";
+            return "blank (nothing but blank columns)";
         case RecordStatus::Duplicate:
             return "another index already holds this value";
     }

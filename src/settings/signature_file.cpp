@@ -113,10 +113,12 @@ SignatureFileLoad LoadSignatureFile(const IniStore& store, std::string_view file
     out.found = true;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) {
-        out.problems.push_back(path.filename().string() + ": the file cannot be read");
-        return out;
+    if (!in.is_open() || !(bytes << in.rdbuf())) {
+        // An empty file reads nothing too: that is no problem.
+        if (!in.is_open() || std::filesystem::file_size(path, ec) != 0) {
+            out.problems.push_back(path.filename().string() + ": the file cannot be read");
+            return out;
+        }
     }
     MergeSignatureDocument(IniDocument::Parse(bytes.str(), DefaultAnsiCodec()), out.tables, out.problems);
     return out;
