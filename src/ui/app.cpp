@@ -23,6 +23,7 @@
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/settings_schema.h"
+#include "settings/signature_file.h"
 #include "ui/engine_seams.h"
 #include "ui/main_dialog.h"
 #include "ui/resource.h"
@@ -81,6 +82,13 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         ctx.reports = &reports;
         RunObserver observer(ctx, runLog);
         runLog.Write(simulate ? "program started (simulated game)" : "program started");
+
+        // The recorded signature tables: the compiled-in values with the
+        // entries of signatures.ini beside the program. Entries it cannot
+        // use are named in the log and reported once, after the window shows.
+        const SignatureFileLoad signatures = LoadSignatureFile(store);
+        ctx.recordedTables.Set(std::make_shared<const RecordedTables>(signatures.tables));
+        for (const std::string& problem : signatures.problems) runLog.Write("signatures.ini: ignored " + problem);
 
         MainWindowOptions options;
         options.store = &store;
@@ -146,6 +154,11 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             InstallEngine(ctx);
             // The page shares the render-window state with the engine.
             dialog.UseSurface(ctx.surface);
+            if (!signatures.problems.empty()) {
+                const std::string text = "signatures.ini 中有 " + std::to_string(signatures.problems.size()) +
+                                         " 个条目无法使用，已忽略（详见 zrvtool.log）";
+                ui.Post([&loggingDesktop, text] { loggingDesktop.MessageBox(text); });
+            }
             if (simulate) {
                 // The simulated game takes the page's place and automation
                 // starts as soon as its window is found.
