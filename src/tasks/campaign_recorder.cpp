@@ -22,6 +22,23 @@ RecordingOutcome StoreRecording(const IniStore& store, RecordedTables& tables, R
     return out;
 }
 
+std::vector<std::string> RecordStageTitles(GameSurface& s, const IniStore& store, RecordedTables& tables, int variants,
+                                           const std::function<void(int stage, int variant)>& show) {
+    std::vector<std::string> refused;
+    const RecordedTableShape& shape = ShapeOf(RecordedTable::StageTitleSignatures);
+    for (int variant = 1; variant <= variants && variant <= shape.variants; ++variant) {
+        for (int stage = 0; stage < shape.filled[static_cast<std::size_t>(variant - 1)]; ++stage) {
+            show(stage, variant);
+            const std::string reading = ReadForRecording(s, RecordedTable::StageTitleSignatures);
+            const RecordingOutcome out =
+                StoreRecording(store, tables, RecordedTable::StageTitleSignatures, stage, variant, reading);
+            if (out.status != RecordStatus::Stored || !out.written)
+                refused.push_back(DescribeRecording(RecordedTable::StageTitleSignatures, stage, variant, out));
+        }
+    }
+    return refused;
+}
+
 std::string DescribeRecording(RecordedTable table, int index, int variant, const RecordingOutcome& outcome) {
     std::string line = std::string(ShapeOf(table).name) + " " + SignatureKey(index, variant) + ": ";
     if (outcome.status == RecordStatus::Stored)

@@ -4,7 +4,9 @@
 // variant, in the signature data file and in the tables in memory.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "recognition/recorded_tables.h"
 #include "surface/game_surface.h"
@@ -31,6 +33,12 @@ struct RecordingOutcome {
 // keeps `written` false.
 RecordingOutcome StoreRecording(const IniStore& store, RecordedTables& tables, RecordedTable table, int index,
                                 int variant, const std::string& reading);
+
+// Records every stage title the game shows, variants 1 ... `variants`: for
+// each stage and variant, `show` brings up the stage map showing it, then the
+// title is read and stored as above. One line per entry not stored.
+std::vector<std::string> RecordStageTitles(GameSurface& s, const IniStore& store, RecordedTables& tables, int variants,
+                                           const std::function<void(int stage, int variant)>& show);
 
 // One line for the player: what was stored, or why not.
 std::string DescribeRecording(RecordedTable table, int index, int variant, const RecordingOutcome& outcome);
