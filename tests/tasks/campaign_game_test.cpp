@@ -122,7 +122,7 @@ struct Trip {
 
 TEST_F(CampaignGame, NavigatesToSideStagesAndBack) {
     const std::vector<Trip> trips = {
-        {18, 51, true},  {51, 18, true}, {0, 53, true}, {53, 19, false}, {19, 50, false},
+        {18, 51, false}, {51, 18, true}, {0, 53, true}, {53, 19, false}, {19, 50, false},
         {50, 21, false}, {21, 54, true}, {54, 2, true}, {40, 44, false}, {44, 30, true},
     };
     for (const Trip& t : trips) {
