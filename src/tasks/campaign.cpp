@@ -148,13 +148,14 @@ int NavigateToStage(TaskContext& ctx, int current, int target) {
 int ReadOrders(TaskContext& ctx) {
     using namespace battle;
     GameSurface& s = ctx.surface;
-    NumberPair orders{-1, -1};
+    int last = -1;
     for (int attempt = 0; attempt < kOrderReadings; ++attempt) {
-        orders = ReadNumberPair(Read(s, OrdersArea));
+        const NumberPair orders = ReadNumberPair(Read(s, OrdersArea));
         if (orders.first >= 0 && orders.second > 0) return orders.first;
+        last = orders.first;
         PacedWait(s, kOrderRetryMs);
     }
-    return orders.first;
+    return last;
 }
 
 bool EnoughOrders(int orders, int keep) {
