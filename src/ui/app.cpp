@@ -26,6 +26,7 @@
 #include "settings/signature_file.h"
 #include "ui/engine_seams.h"
 #include "ui/main_dialog.h"
+#include "ui/recorder_dialog.h"
 #include "ui/resource.h"
 #include "ui/sim_window.h"
 
@@ -122,6 +123,11 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             SettingsDialogOpened(ctx);
             window->OpenSettingsDialog();
             SettingsDialogClosed(ctx);
+        };
+        // The stage titles are recorded from the game the window shows.
+        hooks.recordTitles = [&ctx, &store](HWND owner) {
+            RecorderDialog recorder(ctx.surface, store, ctx.recordedTables);
+            recorder.DoModal(owner);
         };
         ConnectBrowserEvents(hooks, ctx);
         hooks.destroy = [&ctx] { DestroyMainWindow(ctx); };
