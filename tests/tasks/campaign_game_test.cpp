@@ -10,6 +10,7 @@
 #include "settings/ini_store.h"
 #include "settings/signature_file.h"
 #include "sim/screen_campaign.h"
+#include "sim/sim_game.h"
 #include "support/task_fixture.h"
 #include "tasks/campaign.h"
 #include "tasks/campaign_recorder.h"
@@ -180,6 +181,43 @@ TEST_F(CampaignGame, BattlePlayedBackIsSkippedToTheEnd) {
     EXPECT_EQ(campaign.Shown(), "stage-map");
     EXPECT_EQ(campaign.Get().attacks, 13);
     ClickAndPause(ctx.surface, {937, 537}, 1000);
+}
+
+// The whole game: the barracks refill the troops through the city's
+// building popup, and the campaign's view keeps the top bar.
+struct CampaignInGame : TaskTest {
+    sim::SimGame game{sim, clock, 5};
+    CampaignInGame() {
+        sim::RegisterGameScreens(game);
+        game.Attach();
+        ctx.recordedTables.Set(std::make_shared<const RecordedTables>(SharedRecordings().tables));
+        ctx.state.playerLevel.store(62);
+    }
+    ~CampaignInGame() override {
+        for (const sim::StrayClick& c : game.StrayClicks())
+            ADD_FAILURE() << "stray click at " << c.x << "," << c.y << " on " << c.where;
+    }
+    sim::CampaignFamily& Campaign() { return *game.Screen<sim::CampaignFamily>("campaign"); }
+};
+
+TEST_F(CampaignInGame, TopsUpThenOpensTheMapAndReachesASideStage) {
+    Campaign().Edit([](sim::CampaignState& s) {
+        s.troops = 100;
+        s.troopCapacity = 600;
+        s.grain = 4;
+        s.stage = 18;
+    });
+    budget.Limit(120 * 1000);
+    const int current = OpenStageMap(ctx);
+    EXPECT_EQ(Campaign().Get().topUps, 1);
+    EXPECT_GE(Campaign().Get().troops, 200);
+    ASSERT_EQ(current, 18);
+    EXPECT_EQ(NavigateToStage(ctx, current, 53), 53);
+    EXPECT_EQ(Campaign().Get().stage, 53);
+    ClickAndPause(ctx.surface, {937, 537}, 1000);
+    const NumberPair bar = ReadResourceBar(ctx);  // the game settles at a capture
+    EXPECT_GT(bar.first, 0);
+    EXPECT_EQ(Campaign().Shown(), std::string(sim::kCityPage));
 }
 
 }  // namespace
