@@ -1,5 +1,6 @@
 #include "ui/recorder_dialog.h"
 
+#include "recognition/numbers.h"
 #include "recognition/tables.h"
 #include "settings/ini_store.h"
 #include "tasks/campaign_recorder.h"
