@@ -105,7 +105,17 @@ TEST_F(CampaignGame, OpensTheMapSwitchesItsModeAndReadsTheStage) {
     }
 }
 
-TEST_F(CampaignGame, TopsUpTroopsInsteadOfRefusingWhenTheMapIsAskedFor) {
+TEST_F(CampaignGame, SlowMapIsWaitedForBeforeItsModeIsRead) {
+    // The map takes five seconds to show, in its other mode.
+    campaign.SetDelay({5000, 5000});
+    ShowsStage(31, 2);
+    budget.Limit(40 * 1000);
+    EXPECT_EQ(OpenStageMap(ctx), 31);
+    EXPECT_EQ(campaign.Get().mode, 0);
+    ClickAndPause(ctx.surface, {937, 537}, 1000);
+}
+
+TEST_F(CampaignGame, RefusedTopUpLeavesTheMapClosed) {
     campaign.Edit([](sim::CampaignState& s) {
         s.troops = 100;
         s.troopCapacity = 600;
