@@ -17,7 +17,6 @@ namespace {
 class RecorderTest : public ::testing::Test, public testing::EngineFixture {
 protected:
     RecorderTest() {
-        dir = std::filesystem::temp_directory_path() / ("zrv-recorder-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
         ClearScreen();
     }
@@ -37,7 +36,8 @@ protected:
         return std::filesystem::exists(dir / "signatures.ini", ec) ? "exists" : "";
     }
 
-    std::filesystem::path dir;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zrv-recorder-" + std::to_string(std::random_device{}()));
     IniStore store{dir};
     RecordedTables tables;
 };
