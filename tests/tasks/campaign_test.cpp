@@ -163,6 +163,24 @@ TEST_F(CampaignChecks, CooldownPaidWithGoldUsesTheButtonTheMarkShows) {
     }
 }
 
+TEST_F(CampaignChecks, GoldPaymentIsConfirmedWhenThePopupAsks) {
+    PaintText(265, 13, "25", 0x00FFFF);
+    // The clear button brings up the standard popup; its payment confirmation
+    // ends the cooldown.
+    sim.SetClickHandler([this](const sim::Click& c) {
+        if (Near(c, 125, 125)) PaintCount(486, 345, 517, 360, 40, 0xB0FFFF);
+        if (Near(c, 454, 355)) PaintCount(50, 116, 82, 129, 60, 0x4CEF20);
+    });
+    WaitCooldown(ctx, true);
+    sim.SetClickHandler(nullptr);
+    const auto clicks = Clicks();
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_TRUE(Hit(clicks[0], 125, 125));
+    EXPECT_TRUE(Hit(clicks[1], 502, 361)) << "the popup's own button";
+    EXPECT_TRUE(Hit(clicks[2], 454, 355));
+    EXPECT_TRUE(CooldownReady(ctx));
+}
+
 TEST_F(CampaignChecks, BattleThatNeverShowsTimesOutAfterTwentySeconds) {
     PaintText(128, 13, "500/900", 0xDAF3F3);
     EXPECT_EQ(WaitOutBattle(ctx), -1);
