@@ -4,6 +4,7 @@
 //               [--speed N|max] [--seed N] [--inject disconnect@MINUTE]
 //               [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]
 //               [--in-place] [--days N] [--inject every@MINUTES] [--check-endurance]
+//   zrvtool-sim --record-stage-titles [--profile DIR]
 //
 // The run plays in a copy of the profile folder, deleted afterwards unless
 // the run wrote an error report; with --in-place it plays in the folder
@@ -12,10 +13,16 @@
 // Without --seed the session is seeded from the clock (the summary prints
 // the seed, so that a run can be played again).
 //
+// --record-stage-titles rebuilds DIR/signatures.ini from scratch: it brings
+// up the simulated game's stage map on every stage in both title variants,
+// reads each title with the recorder and stores it (exit status 1 when an
+// entry was refused).
+//
 // Exit status: 0 when the session ran its time, 3 when the engine closed the
 // program (the message is printed), 2 for a bad command line, 1 when the
 // session could not be set up.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -27,11 +34,15 @@
 #include <system_error>
 #include <vector>
 
+#include "settings/ini_store.h"
+#include "settings/signature_file.h"
 #include "sim/bmp_file.h"
 #include "sim/fault_injector.h"
+#include "sim/screen_campaign.h"
 #include "sim/sim_session.h"
 #include "surface/clock.h"
 #include "surface/random.h"
+#include "tasks/campaign_recorder.h"
 
 #ifndef ZRV_DEMO_PROFILE_DIR
 #define ZRV_DEMO_PROFILE_DIR "profiles/demo"
@@ -58,6 +69,7 @@ struct Options {
     bool inPlace = false;
     int everyMinutes = 0;  // --inject every@MINUTES
     bool checkEndurance = false;
+    bool recordStageTitles = false;
 };
 
 void Usage() {
@@ -65,7 +77,8 @@ void Usage() {
         "usage: zrvtool-sim [--profile DIR] [--start \"YYYY-MM-DD HH:MM\"] [--minutes N]\n"
         "                   [--speed N|max] [--seed N] [--inject disconnect@MINUTE]\n"
         "                   [--inject lose-window@MINUTE] [--snapshot FILE.bmp] [--quiet]\n"
-        "                   [--in-place] [--days N] [--inject every@MINUTES] [--check-endurance]\n",
+        "                   [--in-place] [--days N] [--inject every@MINUTES] [--check-endurance]\n"
+        "       zrvtool-sim --record-stage-titles [--profile DIR]\n",
         stderr);
 }
 
@@ -132,6 +145,8 @@ bool Parse(int argc, char** argv, Options& o) {
             int days = 0;
             if (!value(v) || !ParseNumber(v, days) || days < 1 || days > 31) return false;
             o.minutes = days * 60 * 24;
+        } else if (a == "--record-stage-titles") {
+            o.recordStageTitles = true;
         } else if (a == "--check-endurance") {
             o.checkEndurance = true;
         } else if (a == "--seed") {
@@ -150,6 +165,39 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// Reads every stage title of the simulated game off its stage map into a new
+// signature file in the profile folder.
+int RecordStageTitles(const Options& o) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.profile, ec)) {
+        std::fprintf(stderr, "zrvtool-sim: cannot use the profile folder \"%s\"\n", o.profile.c_str());
+        return kExitSetup;
+    }
+    const zrv::IniStore store(o.profile);
+    std::filesystem::remove(store.Resolve(zrv::kSignatureFile), ec);
+    zrv::IniStore::ClearCache();
+
+    zrv::ManualClock clock;
+    zrv::RandomSource random{1};
+    std::atomic<bool> running{true};
+    zrv::sim::CampaignBench bench(clock);
+    zrv::GameSurface surface;
+    surface.backend = &bench.Surface();
+    surface.clock = &clock;
+    surface.random = &random;
+    surface.running = &running;
+    surface.SetRenderWindow(bench.Surface().Render());
+    zrv::RecordedTables tables;
+    const std::vector<std::string> refused =
+        zrv::RecordStageTitles(surface, store, tables, zrv::sim::kCampaignTitleVariants,
+                               [&bench](int stage, int variant) { bench.ShowStage(stage, variant); });
+    for (const std::string& line : refused) std::fprintf(stderr, "%s\n", line.c_str());
+    const int recorded =
+        zrv::sim::kCampaignStages * zrv::sim::kCampaignTitleVariants - static_cast<int>(refused.size());
+    std::printf("recorded %d stage titles into %s\n", recorded, store.Resolve(zrv::kSignatureFile).string().c_str());
+    return refused.empty() ? kExitRan : kExitSetup;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +206,7 @@ int main(int argc, char** argv) {
         Usage();
         return kExitUsage;
     }
+    if (o.recordStageTitles) return RecordStageTitles(o);
     std::int64_t startUnix = 0;
     if (!ParseStart(o.start, startUnix)) {
         std::fprintf(stderr, "zrvtool-sim: --start wants \"YYYY-MM-DD HH:MM\", not \"%s\"\n", o.start.c_str());

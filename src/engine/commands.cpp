@@ -13,7 +13,7 @@ namespace zrv {
 namespace {
 
 void ClearPerRunFlags(EngineContext& ctx) {
-    ctx.dungeonFirstAttack.store(false);
+    ctx.marks.campaign.firstAttackSeen.store(false);
     for (auto& f : ctx.timedEvents.dungeonWindow) f.store(false);
     for (auto& f : ctx.timedEvents.cheeringWindow) f.store(false);
 }

@@ -84,9 +84,6 @@ struct EngineContext : TaskContext, private TaskServices {
     std::array<std::atomic<int>, kStepSlots> stepEnabled{};
     TimedEventFlags timedEvents;
     LoopMarks loopMarks;
-    // Cleared by the start command and by a served dungeon window; the
-    // dungeon battles' first attack of a run.
-    std::atomic<bool> dungeonFirstAttack{false};
 
     // The main window (target of commands; parent of the browser).
     WindowHandle mainWindow;

@@ -326,7 +326,7 @@ void MainLoop::ServeDungeonWindow() {
     tasks_.ClearTable(MarkTable::Cave, ctx_.marks);
     tasks_.ClearTable(MarkTable::Legion, ctx_.marks);
     tasks_.ClearTable(MarkTable::NpcElite, ctx_.marks);
-    ctx_.dungeonFirstAttack.store(false);
+    ctx_.marks.campaign.firstAttackSeen.store(false);
 }
 
 }  // namespace zrv

@@ -1,6 +1,7 @@
 #include "sim/engine_rig.h"
 
 #include "engine/browser_login.h"
+#include "settings/signature_file.h"
 
 namespace zrv::sim {
 
@@ -28,6 +29,8 @@ EngineRig::EngineRig(Clock& c, std::filesystem::path folder, EngineRigOptions op
     ctx.settings = &settings;
     ctx.store = &store;
     ctx.profiles = &profiles;
+    // The recordings of the game's artwork beside the program.
+    ctx.recordedTables.Set(std::make_shared<const RecordedTables>(LoadSignatureFile(store).tables));
     ctx.state.playerLevel.store(options.playerLevel);
     InstallEngine(ctx);
 

@@ -13,7 +13,8 @@
     X(Levy)                        \
     X(Enhance)                     \
     X(Training)                    \
-    X(Daily)
+    X(Daily)                       \
+    X(Campaign)
 
 namespace zrv::sim {
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "recognition/recorded_tables.h"
 #include "settings/bot_settings.h"
 #include "surface/game_surface.h"
 #include "tasks/run_state.h"
@@ -33,6 +34,9 @@ struct TaskContext {
     // while no automation thread runs, read by the tasks.
     BotSettings* settings = nullptr;
     TaskMarks marks;
+    // The recorded signature tables: the compiled-in values until the owner
+    // sets those of the signature data file.
+    RecordedTablesHolder recordedTables;
     TaskServices* services = nullptr;
 };
 

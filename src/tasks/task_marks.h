@@ -52,6 +52,13 @@ struct DailyMarks {
     TaskMark signInDone{0};
 };
 
+// The campaign's battle checks.
+struct CampaignMarks {
+    // The first attack of this run was accepted. Cleared by the start command
+    // and by each served dungeon window, never by the daily reset.
+    std::atomic<bool> firstAttackSeen{false};
+};
+
 struct TaskMarks {
     // The city building table, indexed like kCityBuildingTable.
     std::array<CityBuildingState, kCityBuildingCount> cityBuildings{};
@@ -62,6 +69,7 @@ struct TaskMarks {
     EnhanceMarks enhance;
     LevyMarks levy;
     DailyMarks daily;
+    CampaignMarks campaign;
 };
 
 }  // namespace zrv

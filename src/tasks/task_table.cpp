@@ -1,5 +1,6 @@
 #include "tasks/task_table.h"
 
+#include "tasks/campaign.h"
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
 #include "tasks/enhance.h"
@@ -23,6 +24,7 @@ TaskTable BuildTaskTable() {
     t.Step(10) = {&AutoHunt, &ClearHuntMark};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
+    t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
     return t;
 }
 

@@ -23,8 +23,10 @@
 #include "settings/ini_store.h"
 #include "settings/profiles.h"
 #include "settings/settings_schema.h"
+#include "settings/signature_file.h"
 #include "ui/engine_seams.h"
 #include "ui/main_dialog.h"
+#include "ui/recorder_dialog.h"
 #include "ui/resource.h"
 #include "ui/sim_window.h"
 
@@ -82,6 +84,13 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
         RunObserver observer(ctx, runLog);
         runLog.Write(simulate ? "program started (simulated game)" : "program started");
 
+        // The recorded signature tables: the compiled-in values with the
+        // entries of signatures.ini beside the program. Entries it cannot
+        // use are named in the log and reported once, after the window shows.
+        const SignatureFileLoad signatures = LoadSignatureFile(store);
+        ctx.recordedTables.Set(std::make_shared<const RecordedTables>(signatures.tables));
+        for (const std::string& problem : signatures.problems) runLog.Write("signatures.ini: ignored " + problem);
+
         MainWindowOptions options;
         options.store = &store;
         options.profiles = &profiles;
@@ -115,6 +124,11 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             window->OpenSettingsDialog();
             SettingsDialogClosed(ctx);
         };
+        // The stage titles are recorded from the game the window shows.
+        hooks.recordTitles = [&ctx, &store](HWND owner) {
+            RecorderDialog recorder(ctx.surface, store, ctx.recordedTables);
+            recorder.DoModal(owner);
+        };
         ConnectBrowserEvents(hooks, ctx);
         hooks.destroy = [&ctx] { DestroyMainWindow(ctx); };
 
@@ -146,6 +160,11 @@ int CZrvToolApp::Run(HINSTANCE, PCWSTR commandLine) {
             InstallEngine(ctx);
             // The page shares the render-window state with the engine.
             dialog.UseSurface(ctx.surface);
+            if (!signatures.problems.empty()) {
+                const std::string text = "signatures.ini 中有 " + std::to_string(signatures.problems.size()) +
+                                         " 个条目无法使用，已忽略（详见 zrvtool.log）";
+                ui.Post([&loggingDesktop, text] { loggingDesktop.MessageBox(text); });
+            }
             if (simulate) {
                 // The simulated game takes the page's place and automation
                 // starts as soon as its window is found.

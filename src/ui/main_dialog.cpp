@@ -68,6 +68,7 @@ const CZrvToolDlg::MapEntry CZrvToolDlg::kMessageMap[] = {
     {WM_CTLCOLORSTATIC, 0, kAnyCode, &CZrvToolDlg::OnCtlColorStatic},
     {WM_SETCURSOR, 0, kAnyCode, &CZrvToolDlg::OnSetCursor},
     {WM_DESTROY, 0, kAnyCode, &CZrvToolDlg::OnDestroy},
+    {WM_SYSCOMMAND, 0, kAnyCode, &CZrvToolDlg::OnSysCommand},
 };
 
 CZrvToolDlg::CZrvToolDlg(MainWindowOptions options, MainWindowHooks hooks)
@@ -192,6 +193,11 @@ INT_PTR CZrvToolDlg::OnInitDialog(WPARAM, LPARAM) {
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconSmall_));
 
     surface_->SetRenderWindow({});
+    if (hooks_.recordTitles) {
+        HMENU menu = GetSystemMenu(hwnd_, FALSE);
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, IDM_RECORD_TITLES, L"记录关卡标题...");
+    }
     if (options_.profiles) {
         const SpMessages sp = options_.profiles->ReadSpMessages();
         captionSuffix_ = std::string(9, ' ') + (sp.captionSuffix == "0" ? std::string() : sp.captionSuffix);
@@ -715,6 +721,12 @@ std::wstring ProgramFolder() {
 
 // "日志" and the tray menu's entry: the folder of the log, which is the
 // program's own (never a path from a file or the page).
+INT_PTR CZrvToolDlg::OnSysCommand(WPARAM wparam, LPARAM) {
+    if ((wparam & 0xFFF0) != IDM_RECORD_TITLES || !hooks_.recordTitles) return FALSE;
+    hooks_.recordTitles(hwnd_);
+    return TRUE;
+}
+
 INT_PTR CZrvToolDlg::OnLogFolder(WPARAM, LPARAM) {
     const std::wstring folder = options_.logFolder.empty() ? ProgramFolder() : options_.logFolder;
     if (hooks_.openFolder) {

@@ -67,6 +67,9 @@ struct MainWindowHooks {
     std::function<void()> initialised;
     // "日志": opens the log file's folder; without it the shell opens it.
     std::function<void(const std::wstring& folder)> openFolder;
+    // "记录关卡标题..." of the window's system menu (shown only with a hook):
+    // the recorder dialog over `owner`.
+    std::function<void(HWND owner)> recordTitles;
 };
 
 // The folder of the running program (where zrvtool.log and errors\ are).
@@ -254,6 +257,7 @@ private:
     INT_PTR OnTrayShow(WPARAM, LPARAM);
     INT_PTR OnTrayCancel(WPARAM, LPARAM);
     INT_PTR OnLogFolder(WPARAM, LPARAM);
+    INT_PTR OnSysCommand(WPARAM, LPARAM);
     INT_PTR OnCtlColorStatic(WPARAM, LPARAM);
     INT_PTR OnSetCursor(WPARAM, LPARAM);
     INT_PTR OnDestroy(WPARAM, LPARAM);

@@ -23,6 +23,16 @@
 #define IDC_GO 1421
 #define IDC_LOG_FOLDER 1502
 
+// The recorder of stage titles (opened from the window's system menu).
+#define IDD_RECORDER 150
+#define IDC_RECORDER_TABLE 1601
+#define IDC_RECORDER_INDEX 1602
+#define IDC_RECORDER_VARIANT 1603
+#define IDC_RECORDER_READ 1604
+#define IDC_RECORDER_VALUE 1605
+#define IDC_RECORDER_STATUS 1606
+#define IDM_RECORD_TITLES 0x0110
+
 // Tray menu commands.
 #define ID_TRAY_EXIT 3000
 #define ID_TRAY_CANCEL 3001

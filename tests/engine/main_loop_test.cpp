@@ -325,13 +325,13 @@ TEST_F(MainLoopTest, DailyResetClearsTheListedMarksAndRefreshesAtFour) {
 TEST_F(MainLoopTest, DungeonWindowRunsTheSweepAndClearsTheDungeonMarks) {
     clock.SetLocal(2026, 12, 15, 12, 28);
     ctx.loopMarks.RememberReset("", clock.UnixSeconds());
-    ctx.dungeonFirstAttack.store(true);
+    ctx.marks.campaign.firstAttackSeen.store(true);
     ctx.marks.cityBuildings[kPatrolRow].tourDone.store(-1);
     MainLoop& loop = Loop(17);
     loop.Turn();
     EXPECT_EQ(TheJournal().Entries(), (std::vector<int>{kClearCave, kClearLegion, kClearNpc, 102}));
     EXPECT_EQ(ctx.step.load(), 199);
-    EXPECT_FALSE(ctx.dungeonFirstAttack.load());
+    EXPECT_FALSE(ctx.marks.campaign.firstAttackSeen.load());
     EXPECT_EQ(ctx.marks.cityBuildings[kPatrolRow].tourDone.load(), 0);
     EXPECT_TRUE(ctx.timedEvents.dungeonWindow[1].load());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tasks/campaign.h"
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
 #include "tasks/enhance.h"
@@ -335,6 +336,66 @@ TEST(Records, DailyChores) {
                      {animals[i][1], animals[i][2]}});
     }
     Check(t);
+}
+
+// A reading rectangle with how it is read: {x, y, w, h, colour, threshold}.
+std::vector<long long> Reading(const ReadingRect& r) {
+    return {r.x, r.y, r.w, r.h, static_cast<long long>(r.colour), r.threshold};
+}
+
+TEST(Records, CampaignStageMap) {
+    using namespace stage_map;
+    std::vector<Record> t = {
+        {"stage map entry", P(StageMapEntry), {899, 540}},
+        {"stage map ready number", Reading(StageMapReadyNumber), {420, 287, 166, 25, 0x00CBFE, 0}},
+        {"mode button", P(ModeButton), {500, 579}},
+        {"current title", Reading(CurrentTitle), {440, 569, 121, 18, 0xCCFFFF, 0}},
+        {"list entry point", P(ListEntryPoint), {500, 580}},
+        {"scroll down", P(ScrollDown), {575, 555}},
+        {"scroll up", P(ScrollUp), {575, 392}},
+        {"bottom row pick", P(BottomRowPick), {438, 545}},
+        {"top row pick", P(TopRowPick), {438, 395}},
+        {"grain pair", Reading(GrainPair), {126, 35, 106, 16, 0, 500}},
+        {"troop pair", Reading(TroopPair), {126, 57, 106, 16, 0, 500}},
+        {"mode button reading", Reading(ModeButtonReading), {486, 570, 32, 16, 0, 660}},
+        {"row pick offset", {kRowPickDx, kRowPickDy}, {10, 5}},
+        {"counts", {kReadyAttempts, kTitleAttempts, kTroopsPerGrain, kSpareSteps}, {60, 10, 25, 13}},
+    };
+    const int topUp[5][2] = {{912, 338}, {521, 323}, {562, 261}, {668, 293}, {802, 121}};
+    for (int i = 0; i < 5; ++i)
+        t.push_back({"top-up click " + std::to_string(i + 1), P(TopUpClicks[i]), {topUp[i][0], topUp[i][1]}});
+    for (int k = 0; k < 7; ++k)
+        t.push_back({"list row " + std::to_string(k), Reading(StageListRows[k]), {428, 390 + 25 * k, 126, 18, 0, 660}});
+    Check(t);
+}
+
+TEST(Records, CampaignBattleChecks) {
+    using namespace battle;
+    Check({
+        {"CityButton", P(CityButton), {937, 537}},
+        {"TargetDialogClosePoint", P(TargetDialogClosePoint), {639, 186}},
+        {"AttackPoint", P(AttackPoint), {549, 295}},
+        {"AttackMark", Probe(AttackMark), {549, 295, 618, 312, 0xB0FFFF}},
+        {"RemainingArea", Reading(RemainingArea), {460, 320, 55, 15, 0, 500}},
+        {"OrdersArea", Reading(OrdersArea), {120, 88, 48, 16, 0, 600}},
+        {"ResourceBar", Reading(ResourceBar), {126, 13, 106, 16, 0xDAF3F3, 0}},
+        {"FirstAttackArea", Reading(FirstAttackArea), {126, 200, 39, 16, 0x008CFF, 0}},
+        // x 210..227, y 86..104 with both ends: right and bottom exclusive.
+        {"FreeOrderMarkNpc", Probe(FreeOrderMarkNpc), {210, 86, 228, 105, 0xFFFFFF}},
+        {"FreeOrderMarkParty", Probe(FreeOrderMarkParty), {325, 86, 343, 105, 0xFFFFFF}},
+        {"CooldownBarReady", Probe(CooldownBarReady), {50, 116, 82, 129, 0x4CEF20}},
+        {"GoldArea", Reading(GoldArea), {264, 13, 52, 16, 0x00FFFF, 0}},
+        {"CooldownClearMark", Probe(CooldownClearMark), {5, 118, 15, 128, 0xC0E9E4}},
+        {"CooldownClearPointA", P(CooldownClearPointA), {145, 125}},
+        {"CooldownClearPointB", P(CooldownClearPointB), {125, 125}},
+        {"CooldownClearConfirm", P(CooldownClearConfirm), {454, 355}},
+        {"battle skip point 1", P(BattleSkipPoints[0]), {820, 578}},
+        {"battle skip point 2", P(BattleSkipPoints[1]), {537, 410}},
+        {"thresholds", {kFreeOrderPixels, kCooldownReadyPixels, kClearCooldownGold}, {30, 50, 2}},
+        {"bounds",
+         {kOrderReadings, kOrderRetryMs, kCooldownChecks, kBattleStartChecks, kBattleSkipRounds, kFirstAttackChecks},
+         {30, 200, 180, 20, 200, 1000}},
+    });
 }
 
 }  // namespace
