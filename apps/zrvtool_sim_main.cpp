@@ -175,7 +175,7 @@ int RecordStageTitles(const Options& o) {
     }
     const zrv::IniStore store(o.profile);
     std::filesystem::remove(store.Resolve(zrv::kSignatureFile), ec);
-    zrv::IniStore::ClearCache();
+    store.ClearCache();
 
     zrv::ManualClock clock;
     zrv::RandomSource random{1};

@@ -6,7 +6,7 @@
 
 #include "recognition/tables.h"
 #include "settings/ini_store.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace zrv {
 namespace {
@@ -92,10 +92,10 @@ class SignatureFileTest : public ::testing::Test {
 protected:
     SignatureFileLoad Load(const std::string& text) {
         dir.WriteBytes("signatures.ini", text);
-        IniStore::ClearCache();
+        store.ClearCache();
         return LoadSignatureFile(store);
     }
-    test::TempDir dir;
+    zrv::testing::TempFolder dir{"signatures"};
     IniStore store{dir.Path()};
 };
 
@@ -157,7 +157,7 @@ TEST_F(SignatureFileTest, EachMalformedEntryIsReportedOnceAndIgnored) {
 
 TEST_F(SignatureFileTest, WrittenEntriesLoadBackAndKeepTheRestOfTheFile) {
     dir.WriteBytes("signatures.ini", "; mine\r\n[StageTitleSignatures]\r\n3.1=333\r\n");
-    IniStore::ClearCache();
+    store.ClearCache();
     ASSERT_TRUE(WriteSignatureEntry(store, RecordedTable::StageTitleSignatures, 18, 2, "1818"));
     ASSERT_TRUE(WriteSignatureEntry(store, RecordedTable::StageMapModeSignatures, 0, 1, "4444"));
     const SignatureFileLoad load = LoadSignatureFile(store);

@@ -12,6 +12,7 @@
 #include "sim/screen_campaign.h"
 #include "sim/sim_game.h"
 #include "support/task_fixture.h"
+#include "support/temp_folder.h"
 #include "tasks/campaign.h"
 #include "tasks/campaign_recorder.h"
 
@@ -23,14 +24,12 @@ using testing::TaskTest;
 // Reads every title of the simulated game off its screen, as a player with
 // the recorder would, into a fresh signature file.
 struct Recordings {
-    std::filesystem::path folder;
+    zrv::testing::TempFolder temp{"campaign-recordings"};
+    std::filesystem::path folder = temp.Path();
     RecordedTables tables;
     std::vector<std::string> refused;
 
     Recordings() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zrv-campaign-recordings-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
         ManualClock clock;
         RandomSource random{3};
         std::atomic<bool> running{true};
@@ -44,11 +43,6 @@ struct Recordings {
         const IniStore store(folder);
         refused = RecordStageTitles(surface, store, tables, sim::kCampaignTitleVariants,
                                     [&bench](int stage, int variant) { bench.ShowStage(stage, variant); });
-    }
-    ~Recordings() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        IniStore::ClearCache();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "settings/ini_store.h"
 #include "settings/signature_file.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 #include "tasks/campaign.h"
 
 namespace zrv {
@@ -16,15 +17,7 @@ namespace {
 
 class RecorderTest : public ::testing::Test, public testing::EngineFixture {
 protected:
-    RecorderTest() {
-        std::filesystem::create_directories(dir);
-        ClearScreen();
-    }
-    ~RecorderTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        IniStore::ClearCache();
-    }
+    RecorderTest() { ClearScreen(); }
     // A title of the current-title rectangle: its columns from x 450 on.
     void ShowTitle(const std::vector<int>& columns) {
         const ReadingRect& r = stage_map::CurrentTitle;
@@ -36,8 +29,8 @@ protected:
         return std::filesystem::exists(dir / "signatures.ini", ec) ? "exists" : "";
     }
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zrv-recorder-" + std::to_string(std::random_device{}()));
+    zrv::testing::TempFolder folder{"recorder"};
+    const std::filesystem::path dir = folder.Path();
     IniStore store{dir};
     RecordedTables tables;
 };
