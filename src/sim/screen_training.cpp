@@ -128,9 +128,11 @@ std::vector<T> GeneralsTargets() {
          }},
         {kTrainingTab, Loaded(), [](TrainingState& s, Act&) { Tab(s, kTrainTab); }},
         {kRebirthTab, Loaded(), [](TrainingState& s, Act&) { Tab(s, kRebirthTabIndex); }},
+        // The first page button steps back one page: from the last page it
+        // takes two clicks.
         {kFirstPageButton, Loaded(),
          [](TrainingState& s, Act&) {
-             s.page = 0;
+             s.page = std::max(s.page - 1, 0);
              s.selected = -1;
          }},
         // On the last page the button stays where it is.
@@ -232,12 +234,12 @@ std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
                 act.game.workTab = false;
                 ++s.defaultTabClicks;
             }},
-           // The window's list loads a moment after it shows.
+           // The window's list loads a moment after it shows, on the page
+           // it was left at.
            {kGeneralsMenu, nullptr,
             [](TrainingState& s, Act& act) {
                 s.loaded = false;
                 s.retries = 0;
-                s.page = 0;
                 Tab(s, kInfoTab);
                 act.Later<TrainingState>(s.loadMs, [](TrainingState& st) { st.loaded = true; });
             },
@@ -258,6 +260,7 @@ std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
                   g.duration = s.duration;
                   g.intensity = s.intensity;
                   act.Emit("training: general " + std::to_string(s.selected + 1) + " started training");
+                  s.selected = -1;  // the list refreshes
               },
               "generals")}},
         P{"rebirth-1", true, {}, {}, {{kRebirthConfirm[0], nullptr, nullptr, "rebirth-2"}}},

@@ -40,8 +40,8 @@ struct TrainingState {
     // ---- the window as the player left it ----
     bool loaded = false;
     int retries = 0;
-    int tab = 0;  // 0 the general's page (retry tab), 1 training, 2 rebirth
-    int page = 0;
+    int tab = 0;        // 0 the general's page (retry tab), 1 training, 2 rebirth
+    int page = 0;       // of the list, kept between visits
     int selected = -1;  // general 0 ... 29, -1 none
     int list = 0;       // the open list: 0 none, 1 duration, 2 intensity
     int duration = 0;

@@ -75,13 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrainingTest, EachGeneralGetsItsDurationAndIntensity) {
-    Train(12, 2, 4);
-    Train(3, 1, 3);
-    Train(25, 4, 0);
-    Trainable({3, 12, 25});
+    // General, duration, intensity: every option of both lists.
+    const std::tuple<int, int, int> choices[] = {{3, 0, 1}, {12, 1, 2}, {13, 2, 3}, {25, 3, 4}, {27, 4, 0}};
+    for (auto [k, time, intensity] : choices) {
+        Train(k, time, intensity);
+        Trainable({k});
+    }
     GeneralTraining(ctx);
     const auto s = Game();
-    for (auto [k, time, intensity] : {std::tuple{12, 2, 4}, std::tuple{3, 1, 3}, std::tuple{25, 4, 0}}) {
+    for (auto [k, time, intensity] : choices) {
         const auto& g = s.generals[static_cast<std::size_t>(k)];
         EXPECT_TRUE(g.training) << k;
         EXPECT_EQ(g.duration, time) << k;
@@ -108,7 +110,9 @@ TEST_F(TrainingTest, RapidAdvanceOnlyForATickedGeneral) {
     EXPECT_EQ(Game().advanceClicks, 0) << "general 5 is not ticked for training";
 
     Train(4);
+    Trainable({4});
     GeneralTraining(ctx);
+    EXPECT_TRUE(Game().generals[4].training);
     EXPECT_EQ(Game().advanceClicks, 3) << "until the result shows";
     EXPECT_EQ(Game().merit, 100000 - 3 * 100);
 }
@@ -178,11 +182,12 @@ TEST_F(TrainingTest, GeneralsWindowThatNeverShowsItsNumberIsTriedAgainNextCall) 
 
 TEST_F(TrainingTest, TrainingAndRebirthInOneCall) {
     Train(1);
-    Train(7);
-    Trainable({1, 7});
+    Train(25);
+    Trainable({1, 25});
     Rebirth(4);
     Rebirth(29);
     Edit([](auto& s) {
+        s.page = 2;  // the list was left on its last page
         s.generals[4].requiredFirst = 50;
         s.generals[29].level = 90;
         s.generals[29].requiredSecond = 80;
@@ -190,10 +195,10 @@ TEST_F(TrainingTest, TrainingAndRebirthInOneCall) {
     GeneralTraining(ctx);
     const auto s = Game();
     EXPECT_TRUE(s.generals[1].training);
-    EXPECT_TRUE(s.generals[7].training);
+    EXPECT_TRUE(s.generals[25].training);
     EXPECT_TRUE(s.generals[4].reborn);
     EXPECT_TRUE(s.generals[29].reborn);
-    EXPECT_EQ(s.nextPageClicks, 2);
+    EXPECT_EQ(s.nextPageClicks, 2 + 2);
 }
 
 struct RebirthCase {
