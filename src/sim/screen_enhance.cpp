@@ -184,7 +184,6 @@ std::vector<T> EnhanceTabTargets() {
          [](EnhanceState& s, Act& act) {
              s.selected = -1;
              s.washReady = false;
-             s.washPanel = false;
              s.attributeList = false;
              s.attribute = false;
              s.rollShown = false;
@@ -231,10 +230,16 @@ std::vector<T> WashTabTargets() {
         return [rule](const EnhanceState& s, const GameState& game) { return !Stuck(s) && rule(s, game); };
     };
     std::vector<T> targets{
+        // The panel point opens and closes the wash panel; with an item
+        // chosen it lists the item's attributes.
         {kWashPanelPoint, answering([](const EnhanceState& s, const GameState&) { return s.washReady; }),
          [](EnhanceState& s, Act&) {
-             s.washPanel = true;
-             s.attributeList = s.selected >= 0;
+             if (s.selected >= 0) {
+                 s.washPanel = true;
+                 s.attributeList = true;
+             } else {
+                 s.washPanel = !s.washPanel;
+             }
          }},
         {kAttributePoint, answering([](const EnhanceState& s, const GameState&) { return s.attributeList; }),
          [](EnhanceState& s, Act&) { s.attribute = true; }},

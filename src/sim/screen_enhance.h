@@ -55,7 +55,7 @@ struct EnhanceState {
     int pageSteps = 0;           // page step clicks since the window opened
     int selected = -1;           // slot index of the shown grid page, -1 none
     bool washReady = false;      // the wash tab's panel answers
-    bool washPanel = false;      // the wash panel is open
+    bool washPanel = false;      // the wash panel is open (it stays open between visits)
     bool attributeList = false;  // the selected item's attributes are listed
     bool attribute = false;      // the damage-reduction attribute is chosen
     bool rollShown = false;      // a roll is shown

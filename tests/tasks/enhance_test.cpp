@@ -271,27 +271,42 @@ TEST_F(WashTest, AcceptsBetterRollsUntilTheTargetIsReached) {
 struct WashTabCase {
     const char* name;
     sim::AppearDelay show;
+    bool panelOpen;  // left open by the last visit
     bool upperRow;
+    std::deque<Roll> rolls;
+    int keptOld;
 };
 
 class WashTabTest : public WashTest, public ::testing::WithParamInterface<WashTabCase> {};
 
 TEST_P(WashTabTest, WashesTheTickedItem) {
+    const WashTabCase& c = GetParam();
     Edit([&](auto& s) {
-        s.washTabDelay = GetParam().show;
-        s.upperRow[3] = GetParam().upperRow;
-        s.rolls = {Roll{kBetter, 0, 10, false}};
+        s.washTabDelay = c.show;
+        s.washPanel = c.panelOpen;
+        s.upperRow[3] = c.upperRow;
+        s.rolls = c.rolls;
     });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(Game().washes, 1);
+    EXPECT_EQ(Game().washes, static_cast<int>(c.rolls.size()));
+    EXPECT_EQ(Game().keptOld, c.keptOld);
     EXPECT_EQ(Game().reduction[3], 60);
+    EXPECT_TRUE(Game().washPanel) << "the panel stays open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Wash, WashTabTest,
-                         ::testing::Values(WashTabCase{"prompt", {200, 500}, false},
-                                           WashTabCase{"slow", {8000, 8000}, false},
-                                           WashTabCase{"upper_row", {200, 500}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Wash, WashTabTest,
+    ::testing::Values(WashTabCase{"prompt", {200, 500}, false, false, {Roll{kBetter, 0, 10}}, 0},
+                      WashTabCase{"slow", {8000, 8000}, false, false, {Roll{kBetter, 0, 10}}, 0},
+                      WashTabCase{"panel_left_open", {200, 500}, true, false, {Roll{kBetter, 0, 10}}, 0},
+                      // No change shown: the further markers decide.
+                      WashTabCase{"upper_row",
+                                  {200, 500},
+                                  false,
+                                  true,
+                                  {Roll{kBetter, 0, 0, false}, Roll{kBetter, 0, 0, true}, Roll{kBetter, 0, 10, false}},
+                                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WashTest, SlotsAtTheTargetAreLeftAlone) {
     Tick({2});
@@ -315,19 +330,36 @@ TEST_F(WashTest, ThreeRollsWithoutAMarkerRestartTheGame) {
     EXPECT_EQ(ui.Timers()[0], std::make_pair(kTimerRestartRefresh, std::uint32_t{0}));
     EXPECT_EQ(Game().washes, 3);
     EXPECT_TRUE(game.WindowOpen());
+
+    // The next enhancement starts from the city, whatever was left open.
+    ctx.state.running.store(true);
+    settles = true;
+    settings.enhanceOn = 1;
+    settings.washDamageReduction = 0;
+    Edit([](auto& s) {
+        s.greenRate = 90;
+        s.itemLevel[3] = 1;
+    });
+    EquipmentEnhancement(ctx);
+    EXPECT_EQ(Game().enhancedBySlot[3], 11);
 }
 
 TEST_F(WashTest, MarkerlessRollsInterruptedByARedOneResetTheCountAndKeepTheSecondColumn) {
     Edit([](auto& s) {
-        s.rolls = {Roll{kNoMarker}, Roll{kNoMarker}, Roll{kWorse, 1},
-                   Roll{kNoMarker}, Roll{kNoMarker}, Roll{kBetter, 1, 10, false}};
+        s.rolls = {Roll{kNoMarker},
+                   Roll{kNoMarker},
+                   Roll{kWorse, 1},
+                   Roll{kNoMarker},
+                   Roll{kNoMarker},
+                   Roll{kBetter, 1, 0, false},
+                   Roll{kBetter, 1, 10, false}};
     });
     EquipmentEnhancement(ctx);
     EXPECT_TRUE(ctx.state.running.load());
     EXPECT_TRUE(ui.Timers().empty());
     const auto s = Game();
-    EXPECT_EQ(s.washes, 6);
-    EXPECT_EQ(s.keptOld, 1) << "the red marker was seen in the second column";
+    EXPECT_EQ(s.washes, 7);
+    EXPECT_EQ(s.keptOld, 2) << "the markers and the change were seen in the second column";
     EXPECT_EQ(s.reduction[3], 60);
 }
 
