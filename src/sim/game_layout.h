@@ -110,85 +110,11 @@ inline constexpr ScreenPoint kBuyBlackGrain{765, 424};
 inline constexpr ScreenPoint kBuyBlackGrainConfirm{763, 457};
 }  // namespace tour
 
-// ---- the equipment window: enhancement and washing ----
-inline constexpr ReadingRect kEnhanceRate{969, 16, 26, 10, 0x4CEF20};
-inline constexpr Colorref kRateGreen = 0x4CEF20;
-inline constexpr Colorref kRateRed = 0x0000FF;
-inline constexpr int kRateGreenFloor = 70;  // lower rates show in red
-inline constexpr ReadingRect kEquipmentReady{718, 317, 90, 16, 0xFFFFFF};
+// ---- the equipment window's enhancement and wash tabs (the delegation tab's
+// screen gives clicks on them back to the equipment pages) ----
 inline constexpr ScreenPoint kEquipmentFirstTab{466, 160};
 inline constexpr ScreenPoint kEquipmentSecondTab{477, 187};
-inline constexpr ReadingRect kItemLevel{677, 197, 56, 15, 0xFFFFFF};
-inline constexpr Colorref kItemLevelColour = 0xFFFFFF;
-inline constexpr ReadingRect kEnhanceCooldown{578, 340, 44, 16, 0xFFFF33};
-inline constexpr Colorref kCooldownColour = 0xFFFF33;
-inline constexpr ReadingRect kEnhanceCost{555, 268, 94, 13, 0xFFFFFF};
-inline constexpr ScreenPoint kEnhanceButton{577, 382};
-inline constexpr ScreenPoint kPageStepButton{429, 428};
 inline constexpr ScreenPoint kWashTab{539, 188};
-inline constexpr ReadingRect kWashBusyText{551, 266, 100, 16, 0xDAF3F3};
-inline constexpr Colorref kWashBusyColour = 0xDAF3F3;
-inline constexpr ScreenPoint kWashReadyPixel{531, 268};
-inline constexpr Colorref kWashReadyColour = 0x14110A;
-inline constexpr ScreenPoint kWashPanelPoint{557, 481};
-inline constexpr ScreenPoint kAttributePoint{480, 340};
-inline constexpr ReadingRect kReductionLower{750, 440, 23, 10, 0x4CEF20};
-inline constexpr ReadingRect kReductionUpper{750, 415, 23, 10, 0x4CEF20};
-inline constexpr Colorref kReductionColour = 0x4CEF20;
-inline constexpr ScreenPoint kWashButton{555, 427};
-inline constexpr ScreenPoint kKeepOldButton{502, 427};
-inline constexpr ScreenPoint kAcceptButton{602, 427};
-inline constexpr int kMarkerX[2] = {785, 765};                          // first, second column
-inline constexpr int kMarkerY[2] = {443, 419};                          // lower, upper row
-inline constexpr int kChangeX[2] = {782, 762};                          // by column
-inline constexpr int kChangeY[2] = {438, 414};                          // by row
-inline constexpr int kFurtherMarkerY[2][2] = {{395, 419}, {371, 395}};  // by row
-inline constexpr Colorref kMarkerWorse = 0x0000FF;
-inline constexpr Colorref kMarkerBetter = 0x4CEF20;
-inline constexpr Colorref kMarkerNone = 0x1E1C11;
-// The item grid: slot 1 ... 16 row by row.
-constexpr ScreenPoint EquipmentSlot(int index) {
-    constexpr int kX[4] = {221, 276, 331, 383};
-    constexpr int kY[4] = {233, 291, 350, 407};
-    return {kX[index % 4], kY[index / 4]};
-}
-
-// ---- the generals window: training, rapid advance, rebirth ----
-inline constexpr int kGeneralsPerPage = 10;
-inline constexpr int kGeneralPages = 3;
-inline constexpr ScreenPoint kGeneralRows[kGeneralsPerPage] = {{290, 224}, {287, 249}, {291, 274}, {289, 300},
-                                                               {292, 321}, {288, 345}, {288, 371}, {291, 398},
-                                                               {289, 422}, {291, 445}};
-inline constexpr ScreenPoint kSideTabWork{215, 557};
-inline constexpr ScreenPoint kSideTabDefault{83, 557};
-inline constexpr ScreenPoint kGeneralsMenuPoint{803, 555};
-inline constexpr ReadingRect kGeneralsReady{711, 330, 80, 18, 0x4CEF20};
-inline constexpr Colorref kGeneralsReadyColour = 0x4CEF20;
-inline constexpr ScreenPoint kGeneralsRetryTab{200, 162};
-inline constexpr ScreenPoint kTrainingTab{314, 159};
-inline constexpr ScreenPoint kFirstPageButton{213, 188};
-inline constexpr ScreenPoint kNextPageButton{283, 190};
-// The train button's text, 95 ... 150 pixels of kConfirmText in this area.
-inline constexpr int kTrainButtonLeft = 545, kTrainButtonTop = 320, kTrainButtonRight = 616, kTrainButtonBottom = 339;
-inline constexpr ScreenPoint kDurationBox{477, 247};
-inline constexpr ScreenPoint kIntensityBox{477, 273};
-inline constexpr ScreenPoint kDurationOptions[5] = {{460, 265}, {460, 280}, {460, 296}, {460, 313}, {460, 329}};
-inline constexpr ScreenPoint kIntensityOptions[5] = {{460, 290}, {460, 307}, {460, 325}, {460, 338}, {460, 353}};
-inline constexpr ScreenPoint kStartTraining{598, 329};
-inline constexpr ReadingRect kAdvanceResult{427, 435, 78, 16, 0xFFFF33};
-inline constexpr Colorref kAdvanceResultColour = 0xFFFF33;
-inline constexpr ScreenPoint kAdvanceButton{579, 422};
-inline constexpr ReadingRect kMerit{264, 35, 52, 16, 0xFFFFFF};
-inline constexpr ReadingRect kAdvanceCost{426, 409, 80, 18, 0xFFFFFF};
-inline constexpr ReadingRect kRebirthReady{520, 430, 41, 15, 0x4CEF20};
-inline constexpr ScreenPoint kRebirthRetryPoint{453, 160};
-inline constexpr ReadingRect kGeneralLevel{713, 307, 94, 18, 0xCFE7E9};
-inline constexpr Colorref kGeneralLevelColour = 0xCFE7E9;
-inline constexpr ReadingRect kRequiredLevelFirst{520, 430, 38, 16, 0xFFFFFF};
-inline constexpr ReadingRect kRequiredLevelSecond{470, 460, 30, 12, 0xFFFFFF};
-inline constexpr ScreenPoint kRebirthFirstButton{490, 469};
-inline constexpr ScreenPoint kRebirthSecondButton{581, 457};
-inline constexpr ScreenPoint kRebirthConfirm[2] = {{455, 333}, {455, 355}};
 
 // ---- jars, sign-in, hunting ----
 inline constexpr ColourTriple kJarIcon{0x8B0D00, 0x931000, 0xC3440B};

@@ -31,6 +31,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -62,11 +64,36 @@ public:
     std::mt19937& rng;     // the game's seeded chance
     std::string next;      // the page shown after the click (the target's, unless changed)
     bool instant = false;  // shows at once (a popup closing reveals what was behind it)
+    // The page redraws (an animation, a list reloading): until what the
+    // click caused shows, the page takes no click, even on the same page.
+    bool redraw = false;
+    // What the click causes shows after this delay instead of the family's.
+    std::optional<AppearDelay> delay;
+    // Another screen of the game takes over the same game window (a tab
+    // that another family draws): the family's window closes and the named
+    // screen opens and gets the click.
+    std::string handOff;
     // A game event; the family also counts it.
     void Emit(std::string text) const { emit_(std::move(text)); }
+    // A further change `ms` after the click (a panel that finishes loading
+    // later): it applies while the family still shows the page the click
+    // led to, and is dropped once the family shows another page. S is the
+    // family's state type.
+    template <class S>
+    void Later(std::uint32_t ms, std::function<void(S&)> change) {
+        later_.push_back(
+            {ms, std::type_index(typeid(S)), [change = std::move(change)](void* s) { change(*static_cast<S*>(s)); }});
+    }
+    struct LaterChange {
+        std::uint32_t ms;
+        std::type_index type;
+        std::function<void(void*)> change;
+    };
+    const std::vector<LaterChange>& LaterChanges() const { return later_; }
 
 private:
     std::function<void(std::string)> emit_;
+    std::vector<LaterChange> later_;
 };
 
 // A filled area in one colour, shown while `when` holds (always when null).
@@ -94,7 +121,11 @@ struct Target {
     std::function<void(S&, Act&)> effect = nullptr;
     // The page shown next: empty stays on this page, kCityPage closes the
     // family's windows.
-    std::string next;
+    std::string next = {};
+    // The button is there only while this holds (null: always); otherwise
+    // the click is not the family's (another family's button may answer at
+    // the same point).
+    std::function<bool(const S&, const GameState&)> shown = nullptr;
 };
 
 template <class S>
@@ -198,6 +229,13 @@ public:
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         delay_ = d;
     }
+    // Standing alone: the city view takes this long to come back after the
+    // city button (it reloads); until then the family's pages take no
+    // click. Unset: at once.
+    void SetCityReturn(AppearDelay d) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        cityReturn_ = d;
+    }
     // Events of the family, oldest first (the last 500), and how many began
     // with `prefix` over the whole run.
     std::vector<std::string> Events() const {
@@ -226,9 +264,14 @@ public:
             std::lock_guard<std::recursive_mutex> lock(mutex_);
             SettleAlone();
             PaintPage(Current(kCityPage), aloneGame_, f);
-            if (page_ == kCityPage) return;
-            if (CurrentPage().window) PaintWindowChrome(f);
-            PaintPage(CurrentPage(), aloneGame_, f);
+            if (page_ != kCityPage) {
+                if (CurrentPage().window) PaintWindowChrome(f);
+                PaintPage(CurrentPage(), aloneGame_, f);
+            }
+            // The left side panel stays over every page, as in the game.
+            if (aloneGame_.sidePanelOpen)
+                FillRect(f, kSidePanelMark.left, kSidePanelMark.top, kSidePanelMark.right, kSidePanelMark.bottom,
+                         kSidePanelMarkColour);
         });
         surface.SetClickHandler([this](const SurfaceClick& c) {
             std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -236,15 +279,28 @@ public:
             if (page_ != kCityPage && CurrentPage().window && Hits(c.x, c.y, kClosePointX, kClosePointY)) {
                 page_ = std::string(kCityPage);
                 pending_.reset();
+                stages_.clear();
                 return;
             }
-            // The game's city and map buttons answer around every page.
+            // The game's city and map buttons and the side panel's toggle
+            // answer around every page.
             if (Hits(c.x, c.y, kCityButtonX, kCityButtonY)) {
-                page_ = std::string(kCityPage);
-                pending_.reset();
+                stages_.clear();
+                if (cityReturn_) {
+                    S shown = pending_ ? pending_->state : state_;
+                    pending_.reset();
+                    Schedule(std::move(shown), std::string(kCityPage), false, true, cityReturn_, aloneRng_);
+                } else {
+                    page_ = std::string(kCityPage);
+                    pending_.reset();
+                }
                 return;
             }
             if (Hits(c.x, c.y, kWorldMapButtonX, kWorldMapButtonY)) return;
+            if (Hits(c.x, c.y, kSidePanelToggleX, kSidePanelToggleY) && !HitsAny(CurrentPage(), c.x, c.y, aloneGame_)) {
+                aloneGame_.sidePanelOpen = !aloneGame_.sidePanelOpen;
+                return;
+            }
             if (!Judge(c.x, c.y, aloneGame_, nullptr)) aloneStrays_.push_back(c);
         });
     }
@@ -274,7 +330,7 @@ public:
     }
     bool ClickOnCity(SimGame& game, GameState& state, int x, int y) override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
-        if (page_ != kCityPage || !HitsAny(Current(kCityPage), x, y)) return false;
+        if (page_ != kCityPage || !HitsAny(Current(kCityPage), x, y, state)) return false;
         if (!Judge(x, y, state, &game)) game.RecordStray(x, y, name_ + ":city");
         return true;
     }
@@ -290,7 +346,7 @@ public:
     bool ClickBuildingPopup(SimGame& game, GameState& state, int row, int x, int y) override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         const Page<S>* p = BuildingPage(row);
-        if (p == nullptr || !HitsAny(*p, x, y)) return false;
+        if (p == nullptr || !HitsAny(*p, x, y, state)) return false;
         const std::string shown = page_;
         page_ = p->name;  // the popup is the page shown while it is open
         if (!Judge(x, y, state, &game)) game.RecordStray(x, y, p->name);
@@ -305,11 +361,13 @@ public:
         if (page_ != kCityPage && !BuildingPopupPage(page_) && !game.IsOpen(name_)) {
             page_ = std::string(kCityPage);
             pending_.reset();
+            stages_.clear();
             changed = true;
         }
         if (pending_ && nowMs >= pending_->dueMs) {
             changed = Commit(&game) || changed;
         }
+        changed = RunStages() || changed;
         if (edited_) {  // changed from outside the game
             edited_ = false;
             changed = true;
@@ -329,8 +387,17 @@ private:
         std::uint64_t dueMs = 0;
         S state;
         std::string page;
+        bool redraw = false;
+    };
+    struct Stage {
+        std::uint64_t dueMs = 0;
+        std::string page;
+        std::function<void(void*)> change;
     };
     static constexpr int kClosePointX = 802, kClosePointY = 120;
+    static constexpr int kSidePanelToggleX = 9, kSidePanelToggleY = 559;
+    static constexpr Area kSidePanelMark{4, 392, 15, 403};
+    static constexpr Colorref kSidePanelMarkColour = 0xDDFF93;
     static constexpr int kCityButtonX = 937, kCityButtonY = 537;
     static constexpr int kWorldMapButtonX = 979, kWorldMapButtonY = 485;
 
@@ -353,9 +420,10 @@ private:
         const Page<S>* p = Find(name);
         return p != nullptr && p->building >= 0;
     }
-    static bool HitsAny(const Page<S>& p, int x, int y) {
+    bool HitsAny(const Page<S>& p, int x, int y, const GameState& game) const {
+        const S& base = pending_ ? pending_->state : state_;
         for (const Target<S>& t : p.targets)
-            if (Hits(x, y, t.at.x, t.at.y)) return true;
+            if (Hits(x, y, t.at.x, t.at.y) && (!t.shown || t.shown(base, game))) return true;
         return false;
     }
 
@@ -370,33 +438,76 @@ private:
     bool Judge(int x, int y, GameState& game, SimGame* inGame) {
         // A page still coming: the click lands on what is shown, and what is
         // shown is about to go.
-        if (pending_ && pending_->page != page_) return false;
+        if (pending_ && (pending_->page != page_ || pending_->redraw)) return false;
         const Page<S>& p = CurrentPage();
         for (const Target<S>& t : p.targets) {
             if (!Hits(x, y, t.at.x, t.at.y)) continue;
             S& base = pending_ ? pending_->state : state_;
+            if (t.shown && !t.shown(base, game)) continue;
             if (t.allowed && !t.allowed(base, game)) return false;
             S after = base;
-            Act act(game, inGame != nullptr ? inGame->Rng() : aloneRng_, t.next.empty() ? page_ : t.next,
+            std::mt19937& rng = inGame != nullptr ? inGame->Rng() : aloneRng_;
+            Act act(game, rng, t.next.empty() ? page_ : t.next,
                     [this, inGame](std::string text) { Record(std::move(text), inGame); });
             if (t.effect) t.effect(after, act);
+            if (!act.handOff.empty()) {
+                HandOff(std::move(after), act.handOff, x, y, game, inGame);
+                return true;
+            }
             if (Find(act.next) == nullptr && act.next != kCityPage) act.next = page_;
-            Schedule(std::move(after), act.next, act.instant, inGame != nullptr ? inGame->Rng() : aloneRng_);
+            for (const Act::LaterChange& l : act.LaterChanges())
+                if (l.type == std::type_index(typeid(S))) stages_.push_back({nowMs_ + l.ms, act.next, l.change});
+            Schedule(std::move(after), act.next, act.instant, act.redraw, act.delay, rng);
             if (act.instant) Commit(inGame);
             return true;
         }
         return false;
     }
 
-    void Schedule(S after, std::string next, bool instant, std::mt19937& rng) {
-        const std::uint32_t span = delay_.maxMs > delay_.minMs ? delay_.maxMs - delay_.minMs : 0;
-        const std::uint32_t wait = instant ? 0 : delay_.minMs + (span > 0 ? rng() % (span + 1) : 0);
+    // The window goes to another screen of the game, which takes the click.
+    void HandOff(S after, const std::string& screen, int x, int y, GameState& game, SimGame* inGame) {
+        state_ = std::move(after);
+        pending_.reset();
+        stages_.clear();
+        const bool wasOpen = page_ != kCityPage && !BuildingPopupPage(page_);
+        page_ = std::string(kCityPage);
+        if (inGame == nullptr) return;
+        if (wasOpen) inGame->Remove(*this);
+        inGame->Open(game, screen);
+        if (SimScreen* other = inGame->FindScreen(screen); other != nullptr && other != this)
+            other->Click(*inGame, game, x, y);
+    }
+
+    void Schedule(S after, std::string next, bool instant, bool redraw, std::optional<AppearDelay> delay,
+                  std::mt19937& rng) {
+        const AppearDelay d = delay.value_or(delay_);
+        const std::uint32_t span = d.maxMs > d.minMs ? d.maxMs - d.minMs : 0;
+        const std::uint32_t wait = instant ? 0 : d.minMs + (span > 0 ? rng() % (span + 1) : 0);
         if (pending_ && pending_->page == next) {
             pending_->state = std::move(after);
             pending_->dueMs = nowMs_ + wait;
+            pending_->redraw = pending_->redraw || redraw;
             return;
         }
-        pending_ = Pending{nowMs_ + wait, std::move(after), std::move(next)};
+        pending_ = Pending{nowMs_ + wait, std::move(after), std::move(next), redraw};
+    }
+
+    // Applies the further changes that are due; true when any did.
+    bool RunStages() {
+        bool changed = false;
+        for (auto it = stages_.begin(); it != stages_.end();) {
+            if (it->dueMs > nowMs_) {
+                ++it;
+                continue;
+            }
+            if (page_ == it->page || (pending_ && pending_->page == it->page)) {
+                it->change(&state_);
+                if (pending_) it->change(&pending_->state);
+                changed = true;
+            }
+            it = stages_.erase(it);
+        }
+        return changed;
     }
 
     // Shows the pending change; true when anything changed.
@@ -406,6 +517,7 @@ private:
         pending_.reset();
         state_ = std::move(p.state);
         const bool wasOpen = page_ != kCityPage && !BuildingPopupPage(page_);
+        if (p.page != page_) std::erase_if(stages_, [&p](const Stage& st) { return st.page != p.page; });
         page_ = std::move(p.page);
         const bool nowOpen = page_ != kCityPage && !BuildingPopupPage(page_);
         if (inGame != nullptr) {
@@ -420,6 +532,7 @@ private:
         nowMs_ += static_cast<std::uint32_t>(t - lastTick_);
         lastTick_ = t;
         if (pending_ && nowMs_ >= pending_->dueMs) Commit(nullptr);
+        RunStages();
     }
 
     bool RunHook(const Hook& hook, SimGame& game, GameState& state) {
@@ -453,6 +566,8 @@ private:
     std::string page_{kCityPage};
     std::optional<Pending> pending_;
     AppearDelay delay_;
+    std::optional<AppearDelay> cityReturn_;
+    std::vector<Stage> stages_;
     std::uint64_t nowMs_ = 0;
     bool edited_ = false;
     Hook tick_;

@@ -1,23 +1,103 @@
 #include "sim/screen_enhance.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "recognition/game_signatures.h"
 #include "recognition/numbers.h"
-#include "sim/game_layout.h"
-#include "sim/model_screen.h"
 
 namespace zrv::sim {
 
 namespace {
 
+// ---- the game's layout ----
+// The global success rate, green from 70 up and red below.
+constexpr ScreenPoint kRateAt{969, 16};
+constexpr Colorref kRateGreen = 0x4CEF20;
+constexpr Colorref kRateRed = 0x0000FF;
+constexpr int kRateGreenFloor = 70;
+constexpr ScreenPoint kResourceBarText{128, 15};
+constexpr Colorref kResourceBarColour = 0xDAF3F3;
+// The city's equipment button.
+constexpr ScreenPoint kEquipmentMenu{763, 553};
+// The window.
+constexpr ScreenPoint kReadyNumberAt{718, 317};
 constexpr Colorref kWhite = 0xFFFFFF;
-constexpr Colorref kBarColour = 0xDAF3F3;
+constexpr ScreenPoint kFirstTab{466, 160};
+constexpr ScreenPoint kSecondTab{477, 187};  // under the first tab, beside the wash tab
+constexpr ScreenPoint kWashTab{539, 188};
+constexpr ScreenPoint kDelegationTab{530, 158};  // drawn by the delegation screen
+// The enhance tab.
+constexpr ScreenPoint kItemLevelAt{677, 197};
+constexpr ScreenPoint kCooldownAt{578, 340};
+constexpr Colorref kCooldownColour = 0xFFFF33;
+constexpr ScreenPoint kCostAt{555, 268};
+constexpr ScreenPoint kEnhanceButton{577, 382};
+constexpr ScreenPoint kPageStepButton{429, 428};
+// The grid shows a page at these step counts: 14 steps after page 1, 15
+// more after page 2.
+constexpr int kPageAtSteps[3] = {0, 14, 29};
+constexpr int kGridX[4] = {221, 276, 331, 383};  // columns
+constexpr int kGridY[4] = {233, 291, 350, 407};  // rows
+// The second tab's text, where the item panel shows once an item is chosen.
+constexpr ScreenPoint kBusyTextAt{551, 266};
+constexpr Colorref kBusyTextColour = 0xDAF3F3;
+// The wash tab.
+constexpr ScreenPoint kWashReadyPixel{531, 268};
+constexpr Colorref kWashReadyColour = 0x14110A;
+constexpr ScreenPoint kWashPanelPoint{557, 481};
+constexpr ScreenPoint kAttributePoint{480, 340};
+constexpr ScreenPoint kReductionAt[2] = {{750, 440}, {750, 415}};  // lower, upper row
+constexpr Colorref kReductionColour = 0x4CEF20;
+constexpr ScreenPoint kWashButton{555, 427};
+constexpr ScreenPoint kKeepOldButton{502, 427};
+constexpr ScreenPoint kAcceptButton{602, 427};
+constexpr int kMarkerX[2] = {785, 765};                          // first, second column
+constexpr int kMarkerY[2] = {443, 419};                          // lower, upper row
+constexpr int kChangeX[2] = {782, 762};                          // by column
+constexpr int kChangeY[2] = {438, 414};                          // by row
+constexpr int kFurtherMarkerY[2][2] = {{395, 419}, {371, 395}};  // by row
+constexpr Colorref kMarkerWorse = 0x0000FF;
+constexpr Colorref kMarkerBetter = 0x4CEF20;
+constexpr Colorref kMarkerNone = 0x1E1C11;
 
-// A number whose columns all cover row `mustCover` (the marker pixel
-// painted in the same colour then changes no column count).
+// What a worse roll costs when it is accepted anyway.
+constexpr int kWorseRollLoss = 2;
+
+ScreenPoint Slot(int index) {
+    return {kGridX[index % 4], kGridY[index / 4]};
+}
+
+int GridPage(const EnhanceState& s) {
+    for (int p = 0; p < 3; ++p)
+        if (s.pageSteps == kPageAtSteps[p]) return p;
+    return -1;  // between two pages
+}
+
+// The item chosen on the grid page shown, -1 none.
+int Chosen(const EnhanceState& s) {
+    const int page = GridPage(s);
+    return s.selected < 0 || page < 0 ? -1 : page * 16 + s.selected;
+}
+
+bool CoolingDown(const EnhanceState& s) {
+    return s.cooldownAfter >= 0 && s.enhancements >= s.cooldownAfter;
+}
+
+bool Stuck(const EnhanceState& s) {
+    return s.attribute && s.stuckAfterWashes >= 0 && s.washes >= s.stuckAfterWashes;
+}
+
+// A roll waiting for keep-old or accept.
+bool Awaiting(const EnhanceState& s) {
+    return s.rollShown && (s.roll.marker == kMarkerWorse || s.roll.marker == kMarkerBetter);
+}
+
+// A number whose columns all cover row `mustCover` (the marker pixel painted
+// in the same colour then changes no column count).
 void PaintCovering(ScreenImage& f, int left, int top, int value, int mustCover, Colorref c) {
     const std::vector<int> counts = NumberColumns(value);
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -28,245 +108,238 @@ void PaintCovering(ScreenImage& f, int left, int top, int value, int mustCover, 
     }
 }
 
+void PaintCity(const EnhanceState& s, const GameState& game, ScreenImage& f) {
+    if (s.greenRate >= 0) PaintText(f, kRateAt.x, kRateAt.y, std::to_string(s.greenRate), kRateGreen);
+    if (s.redRate >= 0)
+        PaintText(f, kRateAt.x + (s.greenRate >= 0 ? 13 : 0), kRateAt.y, std::to_string(s.redRate), kRateRed);
+    if (s.paintResourceBar)
+        PaintText(f, kResourceBarText.x, kResourceBarText.y,
+                  std::to_string(std::clamp<long long>(game.silver, 0, 99999999)) + "-99999999", kResourceBarColour);
+}
+
+void PaintEnhanceTab(const EnhanceState& s, const GameState&, ScreenImage& f) {
+    PaintText(f, kReadyNumberAt.x, kReadyNumberAt.y, "16", kWhite);
+    if (s.tab != 2) return;
+    const int item = Chosen(s);
+    if (item < 0) {
+        if (s.secondLoaded) PaintText(f, kBusyTextAt.x, kBusyTextAt.y, "1", kBusyTextColour);
+        return;
+    }
+    const int level = s.itemLevel[static_cast<std::size_t>(item)];
+    if (level <= 0) return;
+    PaintText(f, kItemLevelAt.x, kItemLevelAt.y, std::to_string(level), kWhite);
+    PaintText(f, kCostAt.x, kCostAt.y, std::to_string(s.cost), kWhite);
+    if (CoolingDown(s)) PaintText(f, kCooldownAt.x, kCooldownAt.y, "59", kCooldownColour);
+}
+
+void PaintWashTab(const EnhanceState& s, const GameState&, ScreenImage& f) {
+    if (s.washPanel) f.SetPixel(kWashReadyPixel.x, kWashReadyPixel.y, kWashReadyColour);
+    if (s.selected < 0) return;
+    const auto sel = static_cast<std::size_t>(s.selected);
+    const int row = s.upperRow[sel] ? 1 : 0;
+    if (s.reduction[sel] >= 0)
+        PaintText(f, kReductionAt[row].x, kReductionAt[row].y, std::to_string(s.reduction[sel]), kReductionColour);
+    if (!s.rollShown) return;
+    const WashRoll& r = s.roll;
+    for (int col = 0; col < 2; ++col)
+        f.SetPixel(kMarkerX[col], kMarkerY[row], col == r.column ? r.marker : kMarkerNone);
+    if (r.marker == kMarkerBetter) {
+        PaintCovering(f, kChangeX[r.column] + 1, kChangeY[row], r.change, kMarkerY[row], kMarkerBetter);
+        if (r.furtherBetter)
+            for (int k = 0; k < 2; ++k) f.SetPixel(kMarkerX[r.column], kFurtherMarkerY[row][k], kMarkerBetter);
+    }
+    if (s.markerCover != 0)
+        for (int col = 0; col < 2; ++col) f.SetPixel(kMarkerX[col], kMarkerY[row], s.markerCover);
+}
+
+using T = Target<EnhanceState>;
+
+// The delegation tab of the same window.
+T DelegationTab() {
+    return {kDelegationTab, nullptr, [](EnhanceState&, Act& act) { act.handOff = "delegation"; }};
+}
+
+std::vector<T> EnhanceTabTargets() {
+    std::vector<T> targets{
+        {kFirstTab, nullptr,
+         [](EnhanceState& s, Act&) {
+             s.tab = 1;
+             s.selected = -1;
+             s.secondLoaded = false;
+         }},
+        // The second tab lies under the first one; its panel loads a moment
+        // after it shows.
+        {kSecondTab, [](const EnhanceState& s, const GameState&) { return s.tab >= 1; },
+         [](EnhanceState& s, Act& act) {
+             s.tab = 2;
+             s.selected = -1;
+             s.secondLoaded = false;
+             act.Later<EnhanceState>(1500 + static_cast<std::uint32_t>(act.rng() % 1001), [](EnhanceState& st) {
+                 if (st.tab == 2) st.secondLoaded = true;
+             });
+         }},
+        // The wash tab answers once the second tab's panel has loaded; its
+        // own panel answers only some seconds after it shows.
+        {kWashTab, [](const EnhanceState& s, const GameState&) { return s.tab == 2 && s.secondLoaded; },
+         [](EnhanceState& s, Act& act) {
+             s.selected = -1;
+             s.washReady = false;
+             s.attributeList = false;
+             s.attribute = false;
+             s.rollShown = false;
+             act.delay = s.washTabDelay;
+             act.Later<EnhanceState>(s.washLoadMs, [](EnhanceState& st) { st.washReady = true; });
+         },
+         "wash"},
+        {kPageStepButton, [](const EnhanceState& s, const GameState&) { return s.tab == 2; },
+         [](EnhanceState& s, Act&) {
+             ++s.pageSteps;
+             s.selected = -1;
+         }},
+        // The item panel redraws after every enhancement.
+        {kEnhanceButton,
+         [](const EnhanceState& s, const GameState& game) {
+             const int item = s.tab == 2 ? Chosen(s) : -1;
+             return item >= 0 && s.itemLevel[static_cast<std::size_t>(item)] > 0 && !CoolingDown(s) &&
+                    game.silver >= s.cost;
+         },
+         [](EnhanceState& s, Act& act) {
+             const auto item = static_cast<std::size_t>(Chosen(s));
+             act.game.silver -= s.cost;
+             s.cost += s.costStep;
+             ++s.itemLevel[item];
+             ++s.enhancements;
+             ++s.enhancedBySlot[item];
+             act.redraw = true;
+             act.Emit("enhance: item enhanced (" + std::to_string(s.enhancements) + " so far)");
+         }},
+        DelegationTab(),
+    };
+    // The side panel lies over the grid while it is open.
+    for (int i = 0; i < 16; ++i)
+        targets.push_back({Slot(i),
+                           [](const EnhanceState& s, const GameState& game) {
+                               return s.tab == 2 && GridPage(s) >= 0 && !game.sidePanelOpen;
+                           },
+                           [i](EnhanceState& s, Act&) { s.selected = i; }});
+    return targets;
+}
+
+std::vector<T> WashTabTargets() {
+    auto answering = [](auto rule) {
+        return [rule](const EnhanceState& s, const GameState& game) { return !Stuck(s) && rule(s, game); };
+    };
+    std::vector<T> targets{
+        // The panel point opens and closes the wash panel; with an item
+        // chosen it lists the item's attributes.
+        {kWashPanelPoint, answering([](const EnhanceState& s, const GameState&) { return s.washReady; }),
+         [](EnhanceState& s, Act&) {
+             if (s.selected >= 0) {
+                 s.washPanel = true;
+                 s.attributeList = true;
+             } else {
+                 s.washPanel = !s.washPanel;
+             }
+         }},
+        {kAttributePoint, answering([](const EnhanceState& s, const GameState&) { return s.attributeList; }),
+         [](EnhanceState& s, Act&) { s.attribute = true; }},
+        // A roll animates before its markers show.
+        {kWashButton, answering([](const EnhanceState& s, const GameState& game) {
+             return s.attribute && s.selected >= 0 && !Awaiting(s) && game.silver >= s.washCost;
+         }),
+         [](EnhanceState& s, Act& act) {
+             act.game.silver -= s.washCost;
+             ++s.washes;
+             if (!s.rolls.empty()) {
+                 s.roll = s.rolls.front();
+                 s.rolls.pop_front();
+             } else {
+                 const auto r = static_cast<int>(act.rng() % 10);
+                 s.roll = r < 6 ? WashRoll{kMarkerWorse, 0, 0, false} : WashRoll{kMarkerBetter, 0, 1 + r % 3, false};
+             }
+             s.rollShown = true;
+             act.redraw = true;
+             act.Emit("wash: damage reduction rolled");
+         }},
+        {kKeepOldButton, answering([](const EnhanceState& s, const GameState&) { return Awaiting(s); }),
+         [](EnhanceState& s, Act&) {
+             ++s.keptOld;
+             s.rollShown = false;
+         }},
+        {kAcceptButton, answering([](const EnhanceState& s, const GameState&) { return Awaiting(s); }),
+         [](EnhanceState& s, Act& act) {
+             ++s.accepted;
+             int& d = s.reduction[static_cast<std::size_t>(s.selected)];
+             d = std::max(0, d + (s.roll.marker == kMarkerBetter ? s.roll.change : -kWorseRollLoss));
+             s.rollShown = false;
+             act.Emit("wash: roll accepted");
+         }},
+        DelegationTab(),
+    };
+    for (int i = 0; i < 16; ++i)
+        targets.push_back({Slot(i), answering([](const EnhanceState& s, const GameState& game) {
+                               return s.washReady && s.washPanel && !game.sidePanelOpen;
+                           }),
+                           [i](EnhanceState& s, Act&) {
+                               s.selected = i;
+                               s.attributeList = false;
+                               s.attribute = false;
+                               s.rollShown = false;
+                           }});
+    return targets;
+}
+
 }  // namespace
 
-int EnhanceScreen::Page() const {
-    return pageSteps_ >= 29 ? 2 : pageSteps_ >= 14 ? 1 : 0;
+std::unique_ptr<EnhanceFamily> MakeEnhanceFamily() {
+    using P = Page<EnhanceState>;
+    std::vector<P> pages{
+        P{std::string(kCityPage),
+          false,
+          {},
+          {PaintField<EnhanceState>(PaintCity)},
+          {{kEquipmentMenu, nullptr,
+            [](EnhanceState& s, Act&) {
+                s.tab = 0;
+                s.secondLoaded = false;
+                s.pageSteps = 0;
+                s.selected = -1;
+            },
+            "equip"}}},
+        P{"equip", true, {}, {PaintField<EnhanceState>(PaintEnhanceTab)}, EnhanceTabTargets()},
+        P{"wash", true, {}, {PaintField<EnhanceState>(PaintWashTab)}, WashTabTargets()},
+    };
+    return std::make_unique<EnhanceFamily>("enhance", std::move(pages));
 }
-
-int EnhanceScreen::Selected() const {
-    return selected_ < 0 ? -1 : Page() * 16 + selected_;
-}
-
-void EnhanceScreen::Paint(ScreenImage& f) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const State& s = state_;
-    // The rate: green and red side by side when both show.
-    if (s.greenRate >= 0) PaintText(f, kEnhanceRate.x, kEnhanceRate.y, std::to_string(s.greenRate), kRateGreen);
-    if (s.redRate >= 0)
-        PaintText(f, kEnhanceRate.x + (s.greenRate >= 0 ? 13 : 0), kEnhanceRate.y, std::to_string(s.redRate), kRateRed);
-    if (s.paintResourceBar)
-        PaintText(f, kResourceBar.x, kResourceBar.y, std::to_string(std::max(0, s.silver)) + "-99999999", kBarColour);
-    if (s.sidePanelOpen) FillRect(f, 4, 392, 15, 403, 0xDDFF93);
-    if (!open_) return;
-    FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
-    PaintText(f, kEquipmentReady.x, kEquipmentReady.y, "16", kWhite);
-    const int sel = Selected();
-    if (tab_ == Tab::Enhance) {
-        if (sel < 0) {
-            if (secondTab_) PaintText(f, kWashBusyText.x, kWashBusyText.y, "1", kWashBusyColour);
-            return;
-        }
-        const int level = s.itemLevel[static_cast<std::size_t>(sel)];
-        if (level <= 0) return;
-        PaintText(f, kItemLevel.x, kItemLevel.y, std::to_string(level), kItemLevelColour);
-        PaintText(f, kEnhanceCost.x, kEnhanceCost.y, std::to_string(s.cost), kWhite);
-        if (s.cooldownAfter >= 0 && s.enhancements >= s.cooldownAfter)
-            PaintText(f, kEnhanceCooldown.x, kEnhanceCooldown.y, "59", kCooldownColour);
-    } else if (tab_ == Tab::Wash) {
-        if (washPanel_) f.SetPixel(kWashReadyPixel.x, kWashReadyPixel.y, kWashReadyColour);
-        if (sel < 0 || sel >= 16) return;
-        const int d = s.reduction[static_cast<std::size_t>(sel)];
-        const int row = s.upperRow[static_cast<std::size_t>(sel)] ? 1 : 0;
-        const ReadingRect& r = row == 0 ? kReductionLower : kReductionUpper;
-        if (d >= 0) PaintText(f, r.x, r.y, std::to_string(d), kReductionColour);
-        if (!rollShown_) return;
-        for (int col = 0; col < 2; ++col)
-            f.SetPixel(kMarkerX[col], kMarkerY[row], col == roll_.column ? roll_.marker : kMarkerNone);
-        if (roll_.marker == kMarkerBetter) {
-            PaintCovering(f, kChangeX[roll_.column] + 1, kChangeY[row], roll_.change, kMarkerY[row], kMarkerBetter);
-            if (roll_.furtherBetter)
-                for (int k = 0; k < 2; ++k) f.SetPixel(kMarkerX[roll_.column], kFurtherMarkerY[row][k], kMarkerBetter);
-        }
-        if (s.markerCover != 0)
-            for (int col = 0; col < 2; ++col) f.SetPixel(kMarkerX[col], kMarkerY[row], s.markerCover);
-    }
-}
-
-bool EnhanceScreen::OnClick(const Click& c) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    State& s = state_;
-    if (attribute_ && s.stuckAfterWashes >= 0 && s.washes >= s.stuckAfterWashes) return false;
-    if (Near(c, kSidePanelToggle)) {
-        s.sidePanelOpen = !s.sidePanelOpen;
-        return true;
-    }
-    if (!open_) {
-        if (Near(c, kEquipmentMenuPoint)) {
-            open_ = true;
-            tab_ = Tab::None;
-            secondTab_ = false;
-            selected_ = -1;
-            pageSteps_ = 0;
-            washPanel_ = false;
-            attribute_ = false;
-            rollShown_ = false;
-            return true;
-        }
-        return false;
-    }
-    if (Near(c, kClosePoint)) {
-        open_ = false;
-        return true;
-    }
-    if (Near(c, kEquipmentFirstTab)) {
-        tab_ = Tab::Enhance;
-        secondTab_ = false;
-        selected_ = -1;
-        return true;
-    }
-    if (Near(c, kEquipmentSecondTab)) {
-        tab_ = Tab::Enhance;
-        secondTab_ = true;
-        selected_ = -1;
-        return true;
-    }
-    if (Near(c, kWashTab)) {
-        tab_ = Tab::Wash;
-        selected_ = -1;
-        return true;
-    }
-    for (int i = 0; i < 16; ++i) {
-        if (Near(c, EquipmentSlot(i))) {
-            selected_ = i;
-            attribute_ = false;
-            rollShown_ = false;
-            return true;
-        }
-    }
-    const int sel = Selected();
-    if (tab_ == Tab::Enhance) {
-        if (Near(c, kPageStepButton)) {
-            ++pageSteps_;
-            selected_ = -1;
-            return true;
-        }
-        if (Near(c, kEnhanceButton) && sel >= 0) {
-            const bool cooling = s.cooldownAfter >= 0 && s.enhancements >= s.cooldownAfter;
-            if (cooling || s.itemLevel[static_cast<std::size_t>(sel)] <= 0 || s.silver < s.cost) return true;
-            s.silver -= s.cost;
-            s.cost += s.costStep;
-            ++s.itemLevel[static_cast<std::size_t>(sel)];
-            ++s.enhancements;
-            ++s.enhancedBySlot[static_cast<std::size_t>(sel)];
-            return true;
-        }
-        return false;
-    }
-    if (tab_ != Tab::Wash) return false;
-    if (Near(c, kWashPanelPoint)) {
-        washPanel_ = true;
-        return true;
-    }
-    if (Near(c, kAttributePoint) && washPanel_ && sel >= 0) {
-        attribute_ = true;
-        return true;
-    }
-    if (Near(c, kWashButton) && attribute_ && sel >= 0 && sel < 16 && s.silver >= s.washCost) {
-        s.silver -= s.washCost;
-        ++s.washes;
-        if (!s.rolls.empty()) {
-            roll_ = s.rolls.front();
-            s.rolls.pop_front();
-        } else {
-            seed_ = seed_ * 1103515245u + 12345u;
-            const unsigned r = (seed_ >> 16) % 10;
-            roll_ =
-                r < 6 ? Roll{kMarkerWorse, 0, 0, false} : Roll{kMarkerBetter, 0, 1 + static_cast<int>(r % 3), false};
-        }
-        rollShown_ = true;
-        return true;
-    }
-    if (rollShown_ && (Near(c, kAcceptButton) || Near(c, kKeepOldButton))) {
-        if (Near(c, kAcceptButton)) {
-            ++s.accepted;
-            if (roll_.marker == kMarkerBetter && sel >= 0 && sel < 16)
-                s.reduction[static_cast<std::size_t>(sel)] += roll_.change;
-        } else {
-            ++s.keptOld;
-        }
-        rollShown_ = false;
-        return true;
-    }
-    return false;
-}
-
-void EnhanceScreen::CloseWindows() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    open_ = false;
-}
-
-bool EnhanceScreen::WindowOpen() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return open_;
-}
-
-}  // namespace zrv::sim
-
-// ---- inside the simulated game ----
-
-namespace zrv::sim {
 
 void RegisterEnhanceScreens(SimGame& game) {
-    auto screen = std::make_unique<ModelScreen<EnhanceScreen>>(
-        "enhance",
-        [](SimGame& g, GameState&, const EnhanceScreen::State& before, const EnhanceScreen::State& after) {
-            if (after.enhancements > before.enhancements)
-                g.Emit("enhance: item enhanced (" + std::to_string(after.enhancements) + " today)");
-            if (after.washes > before.washes) g.Emit("wash: damage reduction rolled");
-            if (after.accepted > before.accepted) g.Emit("wash: better roll accepted");
-        },
-        [](EnhanceScreen& m, GameState& s, bool afterClick) {
-            auto st = m.Get();
-            if (afterClick) {
-                s.silver = st.silver;
-                return;
-            }
-            if (st.silver == s.silver) return;
-            st.silver = static_cast<int>(std::min<long long>(s.silver, 2000000000));
-            m.Set(st);
-        });
-    ModelScreen<EnhanceScreen>* enhance = screen.get();
-    auto st = enhance->model().Get();
-    st.paintResourceBar = false;
-    st.greenRate = 82;
-    st.cost = 3000;
-    st.costStep = 500;
-    st.cooldownAfter = 3;
-    for (int i = 0; i < 4; ++i) st.itemLevel[static_cast<std::size_t>(i)] = 10 + i;
-    st.reduction.fill(-1);
-    for (int i = 0; i < 4; ++i) st.reduction[static_cast<std::size_t>(i)] = 30 + 5 * i;
-    enhance->model().Set(st);
+    auto enhance = MakeEnhanceFamily();
+    enhance->Edit([](EnhanceState& s) {
+        s.paintResourceBar = false;  // the city paints it
+        s.greenRate = 82;
+        s.cost = 3000;
+        s.costStep = 500;
+        s.cooldownAfter = 3;
+        s.reduction.fill(-1);
+        for (std::size_t i = 0; i < 4; ++i) {
+            s.itemLevel[i] = 10 + static_cast<int>(i);
+            s.reduction[i] = 30 + 5 * static_cast<int>(i);
+        }
+    });
     // The global rate drifts every half hour; the cooldown wears off hourly.
-    auto lastHalfHour = std::make_shared<std::int64_t>(-1);
-    enhance->OnTick([lastHalfHour](EnhanceScreen& m, SimGame& g, GameState& s) {
-        const std::int64_t half = s.nowUnix / 1800;
-        if (half == *lastHalfHour) return false;
-        const bool first = *lastHalfHour < 0;
-        *lastHalfHour = half;
+    enhance->OnTick([lastHalfHour = std::int64_t{-1}](EnhanceState& s, Act& act) mutable {
+        const std::int64_t half = act.game.nowUnix / 1800;
+        if (half == lastHalfHour) return false;
+        const bool first = lastHalfHour < 0;
+        lastHalfHour = half;
         if (first) return false;
-        auto st = m.Get();
-        const int rate = 60 + static_cast<int>(g.Rng()() % 36);
-        st.greenRate = rate >= kRateGreenFloor ? rate : -1;
-        st.redRate = rate >= kRateGreenFloor ? -1 : rate;
-        if (half % 2 == 0) st.cooldownAfter = st.enhancements + 3;
-        m.Set(st);
+        const int rate = 60 + static_cast<int>(act.rng() % 36);
+        s.greenRate = rate >= kRateGreenFloor ? rate : -1;
+        s.redRate = rate >= kRateGreenFloor ? -1 : rate;
+        if (half % 2 == 0) s.cooldownAfter = s.enhancements + 3;
         return true;
     });
-    // The equipment window also holds the delegation tab: choosing it shows
-    // the delegation screen in the same window.
-    enhance->OnClickFirst([](EnhanceScreen& m, SimGame& g, GameState& s, int x, int y) {
-        if (!Hits(x, y, tour::kDelegationTab.x, tour::kDelegationTab.y)) return false;
-        m.CloseWindows();
-        g.CloseTop();
-        g.Open(s, "delegation");
-        if (SimScreen* delegation = g.FindScreen("delegation")) delegation->Click(g, s, x, y);
-        return true;
-    });
-    game.AddScreen(std::move(screen));
-    // The city's equipment button opens the equipment window on its
-    // enhancement tab.
-    enhance->AddEntry(game, kEquipmentMenuPoint.x, kEquipmentMenuPoint.y);
+    game.AddScreen(std::move(enhance));
 }
 
 }  // namespace zrv::sim

@@ -3,211 +3,296 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-
-#include "recognition/numbers.h"
-#include "sim/game_layout.h"
-#include "sim/model_screen.h"
+#include <utility>
+#include <vector>
 
 namespace zrv::sim {
 
 namespace {
 
+// ---- the game's layout ----
+constexpr int kPerPage = 10;
+constexpr int kPages = 3;
+// The same ten rows on every page.
+constexpr ScreenPoint kRows[kPerPage] = {{290, 224}, {287, 249}, {291, 274}, {289, 300}, {292, 321},
+                                         {288, 345}, {288, 371}, {291, 398}, {289, 422}, {291, 445}};
+// The side panel's tabs; on the work tab the bottom menu's button opens the
+// generals, on the default tab another window.
+constexpr ScreenPoint kWorkTab{215, 557};
+constexpr ScreenPoint kDefaultTab{83, 557};
+constexpr ScreenPoint kGeneralsMenu{803, 555};
+// The window.
+constexpr ScreenPoint kReadyNumberAt{711, 330};
+constexpr Colorref kGreen = 0x4CEF20;
 constexpr Colorref kWhite = 0xFFFFFF;
+constexpr ScreenPoint kRetryTab{200, 162};  // the general's page
+constexpr ScreenPoint kTrainingTab{314, 159};
+constexpr ScreenPoint kRebirthTab{453, 160};
+constexpr ScreenPoint kFirstPageButton{213, 188};
+constexpr ScreenPoint kNextPageButton{283, 190};
+// The training tab.
+constexpr Area kTrainButtonText{545, 320, 616, 339};
+constexpr int kTrainButtonPixels = 120;
+constexpr Colorref kButtonText = 0xB0FFFF;
+constexpr ScreenPoint kDurationBox{477, 247};
+constexpr ScreenPoint kIntensityBox{477, 273};
+constexpr ScreenPoint kDurationOptions[5] = {{460, 265}, {460, 280}, {460, 296}, {460, 313}, {460, 329}};
+constexpr ScreenPoint kIntensityOptions[5] = {{460, 290}, {460, 307}, {460, 325}, {460, 338}, {460, 353}};
+constexpr ScreenPoint kStartTraining{598, 329};
+// The training's confirmation: its button text and the button.
+constexpr Area kConfirmText{488, 348, 516, 358};
+constexpr int kConfirmPixels = 60;
+constexpr ScreenPoint kConfirmButton{502, 361};
+constexpr ScreenPoint kAdvanceResultAt{427, 435};
+constexpr Colorref kAdvanceResultColour = 0xFFFF33;
+constexpr ScreenPoint kAdvanceButton{579, 422};
+constexpr ScreenPoint kMeritAt{264, 35};
+constexpr ScreenPoint kAdvanceCostAt{426, 409};
+// The rebirth tab and the general's page.
+constexpr ScreenPoint kRebirthReadyAt{520, 430};
+constexpr ScreenPoint kLevelAt{713, 307};
+constexpr Colorref kLevelColour = 0xCFE7E9;
+constexpr ScreenPoint kRequiredFirstAt{520, 430};
+constexpr ScreenPoint kRequiredSecondAt{470, 460};
+// Each general's rebirth button sits by its required level: (490, 469)
+// beside the first place, (581, 457) beside the second. Two confirmations
+// follow.
+constexpr ScreenPoint kRebirthFirstButton{490, 469};
+constexpr ScreenPoint kRebirthSecondButton{581, 457};
+constexpr ScreenPoint kRebirthConfirm[2] = {{455, 333}, {455, 355}};
+
+constexpr int kInfoTab = 0, kTrainTab = 1, kRebirthTabIndex = 2;
+constexpr int kNoList = 0, kDurationList = 1, kIntensityList = 2;
+
+int TrueLevel(int shown) {
+    return shown >= 201 ? shown % 100 : shown;
+}
+
+const General* Selected(const TrainingState& s) {
+    return s.selected < 0 ? nullptr : &s.generals[static_cast<std::size_t>(s.selected)];
+}
+
+bool TrainDialog(const TrainingState& s) {
+    const General* g = Selected(s);
+    return s.tab == kTrainTab && g != nullptr && g->trainable && !g->training;
+}
+
+bool Reached(const General& g, int required) {
+    return !g.reborn && required >= 0 && g.level >= 0 && TrueLevel(g.level) >= required;
+}
+
+void PaintGenerals(const TrainingState& s, const GameState&, ScreenImage& f) {
+    if (s.loaded && s.retries >= s.readyAfterRetries) PaintNumber(f, kReadyNumberAt.x, kReadyNumberAt.y, 30, kGreen);
+    if (s.tab == kRebirthTabIndex) {
+        if (s.loaded) PaintNumber(f, kRebirthReadyAt.x, kRebirthReadyAt.y, 30, kGreen);
+        return;
+    }
+    const General* g = Selected(s);
+    if (g == nullptr) return;
+    if (s.tab == kTrainTab) {
+        if (TrainDialog(s))
+            PaintPixelCount(f, kTrainButtonText.left, kTrainButtonText.top, kTrainButtonText.right,
+                            kTrainButtonText.bottom, kTrainButtonPixels, kButtonText);
+        PaintNumber(f, kAdvanceCostAt.x, kAdvanceCostAt.y, s.advanceCost, kWhite);
+        if (s.advancesHere >= s.advancesNeeded)
+            PaintNumber(f, kAdvanceResultAt.x, kAdvanceResultAt.y, 1, kAdvanceResultColour);
+        return;
+    }
+    if (g->level >= 0) PaintNumber(f, kLevelAt.x, kLevelAt.y, g->level, kLevelColour);
+    if (!g->reborn && g->requiredFirst >= 0)
+        PaintNumber(f, kRequiredFirstAt.x, kRequiredFirstAt.y, g->requiredFirst, kWhite);
+    if (!g->reborn && g->requiredSecond >= 0)
+        PaintNumber(f, kRequiredSecondAt.x, kRequiredSecondAt.y, g->requiredSecond, kWhite);
+}
+
+using T = Target<TrainingState>;
+using Rule = std::function<bool(const TrainingState&, const GameState&)>;
+
+Rule Loaded(std::function<bool(const TrainingState&)> more = nullptr) {
+    return [more](const TrainingState& s, const GameState&) { return s.loaded && (!more || more(s)); };
+}
+
+void Tab(TrainingState& s, int tab) {
+    s.tab = tab;
+    s.selected = -1;
+    s.list = kNoList;
+}
+
+std::vector<T> GeneralsTargets() {
+    std::vector<T> t{
+        // The retry tab answers while the window is still loading.
+        {kRetryTab, nullptr,
+         [](TrainingState& s, Act&) {
+             ++s.retries;
+             Tab(s, kInfoTab);
+         }},
+        {kTrainingTab, Loaded(), [](TrainingState& s, Act&) { Tab(s, kTrainTab); }},
+        {kRebirthTab, Loaded(), [](TrainingState& s, Act&) { Tab(s, kRebirthTabIndex); }},
+        // The first page button steps back one page: from the last page it
+        // takes two clicks.
+        {kFirstPageButton, Loaded(),
+         [](TrainingState& s, Act&) {
+             s.page = std::max(s.page - 1, 0);
+             s.selected = -1;
+         }},
+        // On the last page the button stays where it is.
+        {kNextPageButton, Loaded(),
+         [](TrainingState& s, Act&) {
+             s.page = std::min(s.page + 1, kPages - 1);
+             ++s.nextPageClicks;
+             s.selected = -1;
+         }},
+        {kDurationBox, Loaded(TrainDialog), [](TrainingState& s, Act&) { s.list = kDurationList; }},
+        {kIntensityBox, Loaded(TrainDialog), [](TrainingState& s, Act&) { s.list = kIntensityList; }},
+        // The game asks for a confirmation at once.
+        {kStartTraining, Loaded([](const TrainingState& s) { return TrainDialog(s) && s.list == kNoList; }),
+         [](TrainingState&, Act& act) { act.instant = true; }, "train-confirm"},
+        // The general's panel redraws after every advance; it needs merit.
+        {kAdvanceButton,
+         [](const TrainingState& s, const GameState&) {
+             return s.loaded && s.tab == kTrainTab && s.selected >= 0 && s.merit >= s.advanceCost;
+         },
+         [](TrainingState& s, Act& act) {
+             s.merit -= s.advanceCost;
+             ++s.advanceClicks;
+             ++s.advancesHere;
+             act.redraw = true;
+             act.Emit("training: rapid advance of general " + std::to_string(s.selected + 1));
+         }},
+        {kRebirthFirstButton, Loaded([](const TrainingState& s) {
+             const General* g = Selected(s);
+             return s.tab == kInfoTab && g != nullptr && Reached(*g, g->requiredFirst);
+         }),
+         nullptr, "rebirth-1"},
+        {kRebirthSecondButton, Loaded([](const TrainingState& s) {
+             const General* g = Selected(s);
+             return s.tab == kInfoTab && g != nullptr && g->requiredFirst < 0 && Reached(*g, g->requiredSecond);
+         }),
+         nullptr, "rebirth-1"},
+    };
+    // The lists' options are there only while their list is open.
+    for (int i = 0; i < 5; ++i) {
+        t.push_back({kDurationOptions[i],
+                     nullptr,
+                     [i](TrainingState& s, Act&) {
+                         s.duration = i;
+                         s.list = kNoList;
+                     },
+                     {},
+                     [](const TrainingState& s, const GameState&) { return s.list == kDurationList; }});
+        t.push_back({kIntensityOptions[i],
+                     nullptr,
+                     [i](TrainingState& s, Act&) {
+                         s.intensity = i;
+                         s.list = kNoList;
+                     },
+                     {},
+                     [](const TrainingState& s, const GameState&) { return s.list == kIntensityList; }});
+    }
+    // The side panel lies over the list while it is open.
+    for (int r = 0; r < kPerPage; ++r)
+        t.push_back({kRows[r],
+                     [](const TrainingState& s, const GameState& game) {
+                         return s.loaded && s.tab != kRebirthTabIndex && !game.sidePanelOpen;
+                     },
+                     [r](TrainingState& s, Act&) {
+                         const int k = s.page * kPerPage + r;
+                         if (k != s.selected) s.advancesHere = 0;
+                         s.selected = k;
+                         s.list = kNoList;
+                     }});
+    return t;
+}
+
+// A popup over the window closes at once when answered.
+T Closing(ScreenPoint at, std::function<void(TrainingState&, Act&)> effect, std::string next) {
+    return {at, nullptr,
+            [effect = std::move(effect)](TrainingState& s, Act& act) {
+                act.instant = true;
+                if (effect) effect(s, act);
+            },
+            std::move(next)};
+}
 
 }  // namespace
 
-int TrainingScreen::Page() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return page_;
+std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
+    using P = Page<TrainingState>;
+    auto panelOpen = [](const TrainingState&, const GameState& game) { return game.sidePanelOpen; };
+    std::vector<P> pages{
+        P{std::string(kCityPage),
+          false,
+          {},
+          {NumberField<TrainingState>(kMeritAt.x, kMeritAt.y, kWhite, [](const TrainingState& s) { return s.merit; })},
+          {{kWorkTab, panelOpen,
+            [](TrainingState& s, Act& act) {
+                act.game.workTab = true;
+                ++s.workTabClicks;
+            }},
+           {kDefaultTab, panelOpen,
+            [](TrainingState& s, Act& act) {
+                act.game.workTab = false;
+                ++s.defaultTabClicks;
+            }},
+           // The window's list loads a moment after it shows, on the page
+           // it was left at.
+           {kGeneralsMenu, nullptr,
+            [](TrainingState& s, Act& act) {
+                s.loaded = false;
+                s.retries = 0;
+                Tab(s, kInfoTab);
+                act.Later<TrainingState>(s.loadMs, [](TrainingState& st) { st.loaded = true; });
+            },
+            "generals", [](const TrainingState&, const GameState& game) { return game.workTab; }}}},
+        P{"generals", true, {}, {PaintField<TrainingState>(PaintGenerals)}, GeneralsTargets()},
+        P{"train-confirm",
+          true,
+          {},
+          {PaintField<TrainingState>([](const TrainingState&, const GameState&, ScreenImage& f) {
+              PaintPixelCount(f, kConfirmText.left, kConfirmText.top, kConfirmText.right, kConfirmText.bottom,
+                              kConfirmPixels, kButtonText);
+          })},
+          {Closing(
+              kConfirmButton,
+              [](TrainingState& s, Act& act) {
+                  General& g = s.generals[static_cast<std::size_t>(s.selected)];
+                  g.training = true;
+                  g.duration = s.duration;
+                  g.intensity = s.intensity;
+                  act.Emit("training: general " + std::to_string(s.selected + 1) + " started training");
+                  s.selected = -1;  // the list refreshes
+              },
+              "generals")}},
+        P{"rebirth-1", true, {}, {}, {{kRebirthConfirm[0], nullptr, nullptr, "rebirth-2"}}},
+        P{"rebirth-2",
+          true,
+          {},
+          {},
+          {{kRebirthConfirm[1], nullptr,
+            [](TrainingState& s, Act& act) {
+                General& g = s.generals[static_cast<std::size_t>(s.selected)];
+                g.reborn = true;
+                g.level = 1;
+                act.Emit("training: general " + std::to_string(s.selected + 1) + " reborn");
+            },
+            "generals"}}},
+    };
+    return std::make_unique<TrainingFamily>("generals", std::move(pages));
 }
-
-void TrainingScreen::Paint(ScreenImage& f) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const State& s = state_;
-    if (s.sidePanelOpen)
-        FillRect(f, kSidePanelMark.left, kSidePanelMark.top, kSidePanelMark.right, kSidePanelMark.bottom,
-                 kSidePanelMark.colour);
-    PaintNumber(f, kMerit.x, kMerit.y, std::max(0, s.merit), kWhite);
-    if (!open_) return;
-    FillRect(f, kWindowMark.left, kWindowMark.top, kWindowMark.right, kWindowMark.bottom, kWindowMark.colour);
-    if (retries_ >= s.readyAfterRetries) PaintNumber(f, kGeneralsReady.x, kGeneralsReady.y, 30, kGeneralsReadyColour);
-    if (selected_ < 0) return;
-    const General& g = s.generals[static_cast<std::size_t>(selected_)];
-    if (g.trainable && !g.training)
-        FillRect(f, kTrainButtonLeft, kTrainButtonTop, kTrainButtonLeft + 12, kTrainButtonTop + 10, kConfirmText);
-    if (g.level >= 0) PaintNumber(f, kGeneralLevel.x, kGeneralLevel.y, g.level, kGeneralLevelColour);
-    if (!g.reborn && g.requiredFirst >= 0)
-        PaintNumber(f, kRequiredLevelFirst.x, kRequiredLevelFirst.y, g.requiredFirst, kWhite);
-    if (!g.reborn && g.requiredSecond >= 0)
-        PaintNumber(f, kRequiredLevelSecond.x, kRequiredLevelSecond.y, g.requiredSecond, kWhite);
-    PaintNumber(f, kAdvanceCost.x, kAdvanceCost.y, s.advanceCost, kWhite);
-    if (advanceClicksHere_ >= s.advancesNeeded)
-        PaintNumber(f, kAdvanceResult.x, kAdvanceResult.y, 1, kAdvanceResultColour);
-}
-
-bool TrainingScreen::OnClick(const Click& c) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    State& s = state_;
-    if (Near(c, kSidePanelToggle)) {
-        s.sidePanelOpen = !s.sidePanelOpen;
-        return true;
-    }
-    if (Near(c, kSideTabWork)) {
-        ++s.workTabClicks;
-        return true;
-    }
-    if (Near(c, kSideTabDefault)) {
-        ++s.defaultTabClicks;
-        return true;
-    }
-    if (!open_) {
-        if (!Near(c, kGeneralsMenuPoint)) return false;
-        open_ = true;
-        retries_ = 0;
-        page_ = 0;
-        selected_ = -1;
-        list_ = List::None;
-        return true;
-    }
-    if (Near(c, kClosePoint)) {
-        open_ = false;
-        return true;
-    }
-    if (Near(c, kGeneralsRetryTab)) {
-        ++retries_;
-        selected_ = -1;
-        return true;
-    }
-    if (Near(c, kTrainingTab)) {
-        selected_ = -1;
-        return true;
-    }
-    // Page buttons are clicked unjittered.
-    if (c.x == kFirstPageButton.x && c.y == kFirstPageButton.y) {
-        page_ = 0;
-        return true;
-    }
-    if (c.x == kNextPageButton.x && c.y == kNextPageButton.y) {
-        ++s.nextPageClicks;
-        page_ = std::min(page_ + 1, kGeneralPages - 1);
-        return true;
-    }
-    if (list_ != List::None) {
-        const ScreenPoint* options = list_ == List::Duration ? kDurationOptions : kIntensityOptions;
-        for (int i = 0; i < 5; ++i) {
-            if (c.x == options[i].x && c.y == options[i].y) {
-                (list_ == List::Duration ? duration_ : intensity_) = i;
-                list_ = List::None;
-                return true;
-            }
-        }
-    }
-    if (c.x == kDurationBox.x && c.y == kDurationBox.y) {
-        list_ = List::Duration;
-        return true;
-    }
-    if (c.x == kIntensityBox.x && c.y == kIntensityBox.y) {
-        list_ = List::Intensity;
-        return true;
-    }
-    for (int r = 0; r < kGeneralsPerPage; ++r) {
-        if (Near(c, kGeneralRows[r])) {
-            const int k = page_ * kGeneralsPerPage + r;
-            if (k != selected_) advanceClicksHere_ = 0;
-            selected_ = k;
-            rebirthStep_ = 0;
-            return true;
-        }
-    }
-    if (selected_ < 0) return false;
-    General& g = s.generals[static_cast<std::size_t>(selected_)];
-    if (Near(c, kStartTraining)) {
-        ++g.trainClicks;
-        if (g.trainable && !g.training) {
-            g.training = true;
-            g.duration = duration_;
-            g.intensity = intensity_;
-        }
-        return true;
-    }
-    if (Near(c, kAdvanceButton)) {
-        ++s.advanceClicks;
-        if (s.merit >= s.advanceCost) {
-            s.merit -= s.advanceCost;
-            ++advanceClicksHere_;
-        }
-        return true;
-    }
-    if (Near(c, kRebirthFirstButton) || Near(c, kRebirthSecondButton)) {
-        rebirthStep_ = 1;
-        return true;
-    }
-    if (rebirthStep_ >= 1 && Near(c, kRebirthConfirm[rebirthStep_ - 1])) {
-        if (++rebirthStep_ == 3) {
-            g.reborn = true;
-            g.level = 1;
-            rebirthStep_ = 0;
-        }
-        return true;
-    }
-    return false;
-}
-
-void TrainingScreen::CloseWindows() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    open_ = false;
-}
-
-bool TrainingScreen::WindowOpen() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return open_;
-}
-
-}  // namespace zrv::sim
-
-// ---- inside the simulated game ----
-
-namespace zrv::sim {
 
 void RegisterTrainingScreens(SimGame& game) {
-    auto screen = std::make_unique<ModelScreen<TrainingScreen>>(
-        "generals",
-        [](SimGame& g, GameState&, const TrainingScreen::State& before, const TrainingScreen::State& after) {
-            for (std::size_t k = 0; k < after.generals.size(); ++k) {
-                if (after.generals[k].training && !before.generals[k].training)
-                    g.Emit("training: general " + std::to_string(k + 1) + " started training");
-                if (after.generals[k].reborn && !before.generals[k].reborn)
-                    g.Emit("training: general " + std::to_string(k + 1) + " reborn");
-            }
-            if (after.advanceClicks > before.advanceClicks) g.Emit("training: rapid advance");
-        });
-    ModelScreen<TrainingScreen>* training = screen.get();
-    auto st = training->model().Get();
-    st.sidePanelOpen = false;  // the game's own side panel
-    for (int k = 0; k < 6; ++k) st.generals[static_cast<std::size_t>(k)].trainable = true;
-    st.generals[1].level = 245;  // shown with the star digit: level 45
-    st.generals[1].requiredFirst = 40;
-    training->model().Set(st);
+    auto training = MakeTrainingFamily();
+    training->Edit([](TrainingState& s) {
+        for (std::size_t k = 0; k < 6; ++k) s.generals[k].trainable = true;
+        s.generals[1].level = 245;  // shown with the star digit: level 45
+        s.generals[1].requiredFirst = 40;
+    });
     // Trainings last a day.
-    training->OnNewDay([](TrainingScreen& m, SimGame&, GameState&) {
-        auto st = m.Get();
-        for (auto& g : st.generals) g.training = false;
-        m.Set(st);
+    training->OnNewDay([](TrainingState& s, Act&) {
+        for (General& g : s.generals) g.training = false;
         return true;
     });
-    game.AddScreen(std::move(screen));
-    // The bottom menu's button opens the generals window on the work tab
-    // (on the default tab it opens the meetings).
-    training->AddEntry(game, kGeneralsMenuPoint.x, kGeneralsMenuPoint.y, [](const GameState& s) { return s.workTab; });
-    auto tab = [&game](ScreenPoint p, bool work) {
-        Hotspot h;
-        h.x = p.x;
-        h.y = p.y;
-        h.action = [work](SimGame&, GameState& s) { s.workTab = work; };
-        game.AddCityHotspot(std::move(h));
-    };
-    tab(kSideTabWork, true);
-    tab(kSideTabDefault, false);
+    game.AddScreen(std::move(training));
 }
 
 }  // namespace zrv::sim

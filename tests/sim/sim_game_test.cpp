@@ -13,9 +13,7 @@
 #include "recognition/signature.h"
 #include "sim/screen_tour.h"
 #include "tasks/city_tour.h"
-#include "tasks/enhance.h"
 #include "tasks/levy.h"
-#include "tasks/training.h"
 
 namespace zrv::sim {
 namespace {
@@ -105,36 +103,43 @@ TEST(SimGame, LevyMarkShowsOnlyWhileALevyIsDue) {
     EXPECT_TRUE(ProbeColour(w.gs, levy::kLevyMark, 100));
 }
 
+// The screen on top once the game has shown what the last click caused (a
+// fresh capture lets the game catch up with its clock).
+std::string Shown(World& w) {
+    (void)w.Number(0, 0, 1, 1, 0);
+    return w.game.TopName();
+}
+
 // The bottom menu's button opens the meetings on the side panel's default
-// tab and the generals on its work tab.
+// tab and the generals on its work tab; the tabs answer on the open panel.
 TEST(SimGame, GeneralsButtonFollowsTheSideTab) {
     World w;
-    w.Click(training::kSidePanelTabWork.x, training::kSidePanelTabWork.y);
-    w.Click(training::kGeneralsMenuPoint.x, training::kGeneralsMenuPoint.y);
-    EXPECT_EQ(w.game.TopName(), "generals");
+    w.Click(9, 559);  // the side panel
+    w.Click(215, 557);
+    w.Click(803, 555);
+    EXPECT_EQ(Shown(w), "generals");
     w.Click(kClosePoint.x, kClosePoint.y);
-    EXPECT_EQ(w.game.TopName(), "city");
-    w.Click(training::kSidePanelTabDefault.x, training::kSidePanelTabDefault.y);
-    w.Click(training::kGeneralsMenuPoint.x, training::kGeneralsMenuPoint.y);
-    EXPECT_EQ(w.game.TopName(), "meeting");
+    EXPECT_EQ(Shown(w), "city");
+    w.Click(83, 557);
+    w.Click(803, 555);
+    EXPECT_EQ(Shown(w), "meeting");
+    EXPECT_TRUE(w.game.StrayClicks().empty());
 }
 
 // One equipment window holds the enhancement, washing and delegation tabs;
 // the city's equipment button opens it on the enhancement tab.
 TEST(SimGame, EquipmentWindowSwitchesBetweenEnhancementAndDelegation) {
     World w;
-    w.Click(enhance::kEquipmentMenuPoint.x, enhance::kEquipmentMenuPoint.y);
-    EXPECT_EQ(w.game.TopName(), "enhance");
-    EXPECT_GT(w.Number(enhance::kWindowReadyNumber.x, enhance::kWindowReadyNumber.y, enhance::kWindowReadyNumber.w,
-                       enhance::kWindowReadyNumber.h, 0xFFFFFF),
-              0);
-    w.Click(tour::kDelegationTabPoint.x, tour::kDelegationTabPoint.y);
-    EXPECT_EQ(w.game.TopName(), "delegation");
+    w.Click(763, 553);
+    EXPECT_EQ(Shown(w), "enhance");
+    EXPECT_GT(w.Number(718, 317, 90, 16, 0xFFFFFF), 0);
+    w.Click(530, 158);  // the delegation tab
+    EXPECT_EQ(Shown(w), "delegation");
     EXPECT_TRUE(w.game.Screen<DelegationScreen>("delegation")->tabSelected);
-    w.Click(enhance::kWashTab.x, enhance::kWashTab.y);
-    EXPECT_EQ(w.game.TopName(), "enhance");
+    w.Click(539, 188);  // the wash tab
+    EXPECT_EQ(Shown(w), "enhance");
     w.Click(kClosePoint.x, kClosePoint.y);
-    EXPECT_EQ(w.game.TopName(), "city");
+    EXPECT_EQ(Shown(w), "city");
 }
 
 TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {

@@ -11,27 +11,48 @@ namespace zrv {
 namespace {
 
 using testing::TaskTest;
-using Roll = sim::EnhanceScreen::Roll;
+using Roll = sim::WashRoll;
+
+// The game's pictures of a roll.
+constexpr Colorref kWorse = 0x0000FF;
+constexpr Colorref kBetter = 0x4CEF20;
+constexpr Colorref kNoMarker = 0x1E1C11;
+// Points of the game clicked on purpose where nothing may answer.
+constexpr ScreenPoint kWashButtonPoint{555, 427};
+constexpr ScreenPoint kKeepOldPoint{502, 427};
+
+// The item grid, slots 1 ... 16 row by row.
+ScreenPoint GridSlot(int slot) {
+    constexpr int kX[4] = {221, 276, 331, 383};
+    constexpr int kY[4] = {233, 291, 350, 407};
+    return {kX[(slot - 1) % 4], kY[(slot - 1) / 4]};
+}
 
 class EnhanceTest : public TaskTest {
 protected:
+    EnhanceTest() {
+        game.Attach(sim, clock);
+        // The city view reloads after its button.
+        game.SetCityReturn({2000, 3500});
+    }
     void TearDown() override {
         TaskTest::TearDown();
-        ExpectNoStrayClicks(screen.StrayClicks());
+        ExpectNoStrayClicks(game.StrayClicks(), blind);
+        if (settles) {
+            EXPECT_FALSE(game.WindowOpen()) << "the task leaves the game on the city view";
+        }
     }
-    EnhanceTest() { screen.Attach(sim); }
-    void Edit(const std::function<void(sim::EnhanceScreen::State&)>& f) {
-        auto s = screen.Get();
-        f(s);
-        screen.Set(s);
-    }
+    void Edit(const std::function<void(sim::EnhanceState&)>& f) { game.Edit(f); }
     void Tick(std::initializer_list<int> slots) {
         for (int slot : slots) settings.enhanceSlots[static_cast<std::size_t>(slot - 1)].on = 0;
     }
-    int SlotClicks(int index) const {
-        return CountHits(enhance::EquipmentGrid::Slot(index).x, enhance::EquipmentGrid::Slot(index).y);
-    }
-    sim::EnhanceScreen screen;
+    sim::EnhanceState Game() const { return game.Get(); }
+    long long& Silver() { return game.AloneGame().silver; }
+
+    std::unique_ptr<sim::EnhanceFamily> family = sim::MakeEnhanceFamily();
+    sim::EnhanceFamily& game = *family;
+    std::vector<ScreenPoint> blind;  // clicks the task makes on purpose where nothing answers
+    bool settles = true;
 };
 
 // ---- the rate and its notice ----
@@ -78,8 +99,9 @@ TEST_F(EnhanceTest, NoNoticeWhenOff) {
 
 struct LoopCase {
     const char* name;
-    int silver, cost, costStep, cooldownAfter;
-    int expectedClicks;
+    long long silver;
+    int cost, costStep, cooldownAfter;
+    int enhancements;
 };
 
 class EnhanceLoopTest : public EnhanceTest, public ::testing::WithParamInterface<LoopCase> {};
@@ -88,17 +110,18 @@ TEST_P(EnhanceLoopTest, Bounds) {
     const LoopCase& c = GetParam();
     settings.enhanceOn = 1;
     Tick({3});
+    Silver() = c.silver;
     Edit([&](auto& s) {
         s.greenRate = 90;
-        s.silver = c.silver;
         s.cost = c.cost;
         s.costStep = c.costStep;
         s.cooldownAfter = c.cooldownAfter;
         s.itemLevel[2] = 5;
     });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(CountHits(enhance::kEnhanceButton.x, enhance::kEnhanceButton.y), c.expectedClicks);
-    EXPECT_FALSE(screen.WindowOpen()) << "closed at the end";
+    EXPECT_EQ(Game().enhancedBySlot[2], c.enhancements);
+    EXPECT_EQ(Game().itemLevel[2], 5 + c.enhancements);
+    EXPECT_EQ(Game().enhancements, c.enhancements) << "no other item";
 }
 
 INSTANTIATE_TEST_SUITE_P(Enhance, EnhanceLoopTest,
@@ -111,16 +134,17 @@ INSTANTIATE_TEST_SUITE_P(Enhance, EnhanceLoopTest,
 
 TEST_F(EnhanceTest, NormalModeWorksTheTickedSlotsOnly) {
     settings.enhanceOn = 1;
-    Tick({2, 16});
+    Tick({2, 7, 16});
+    game.AloneGame().sidePanelOpen = true;  // lies over the grid until closed
     Edit([](auto& s) {
         s.greenRate = 90;
-        s.cooldownAfter = 4;
         for (auto& l : s.itemLevel) l = 3;
     });
     EquipmentEnhancement(ctx);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(SlotClicks(i), i == 1 || i == 15 ? 1 : 0) << "slot " << i + 1;
-    EXPECT_EQ(screen.Get().enhancedBySlot[1], 4);
-    EXPECT_EQ(screen.Get().enhancedBySlot[15], 0) << "the cooldown shows";
+    for (int i = 0; i < 48; ++i)
+        EXPECT_EQ(Game().enhancedBySlot[static_cast<std::size_t>(i)], i == 1 || i == 6 || i == 15 ? 11 : 0)
+            << "item " << i;
+    EXPECT_FALSE(game.AloneGame().sidePanelOpen);
 }
 
 TEST_F(EnhanceTest, RateBelowTheMinimumSkipsEnhancingButStillWashes) {
@@ -133,13 +157,13 @@ TEST_F(EnhanceTest, RateBelowTheMinimumSkipsEnhancingButStillWashes) {
         s.greenRate = 89;
         s.itemLevel[0] = 5;
         s.reduction[0] = 49;
-        s.rolls = {Roll{enhance::kMarkerBetter, 0, 2, false}};
+        s.rolls = {Roll{kBetter, 0, 2, false}};
     });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(CountHits(kCityButton.x, kCityButton.y), 0);
-    EXPECT_EQ(screen.Get().enhancements, 0);
-    EXPECT_EQ(screen.Get().washes, 1);
-    EXPECT_EQ(screen.Get().reduction[0], 51);
+    EXPECT_EQ(CountHits(937, 537), 0) << "no city button";
+    EXPECT_EQ(Game().enhancements, 0);
+    EXPECT_EQ(Game().washes, 1);
+    EXPECT_EQ(Game().reduction[0], 51);
 }
 
 // ---- unlocked-only mode ----
@@ -149,41 +173,49 @@ TEST_F(EnhanceTest, UnlockedOnlyRemembersTheItemExceptInTheFirstSlot) {
     settings.enhanceUnlockedOnly = 1;
     Edit([](auto& s) {
         s.greenRate = 90;
-        s.itemLevel[5] = 7;  // slot 6 of page 1
+        s.itemLevel[5] = 7;  // slot 6 of the first page
         s.cooldownAfter = 1;
     });
     EquipmentEnhancement(ctx);
     EXPECT_EQ(ctx.marks.enhance.rememberedSlot.load(), 5);
-    EXPECT_EQ(CountHits(enhance::kPageStepButton.x, enhance::kPageStepButton.y), 14 + 15) << "every page is scanned";
+    EXPECT_EQ(Game().enhancedBySlot[5], 1);
+    EXPECT_EQ(CountHits(429, 428), 14 + 15) << "every page is scanned";
 
     sim.ClearLog();
+    Edit([](auto& s) { s.cooldownAfter = 2; });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(SlotClicks(5), 1) << "straight to the remembered item";
-    EXPECT_EQ(SlotClicks(0), 0) << "no scan";
+    EXPECT_EQ(Game().enhancedBySlot[5], 2) << "straight to the remembered item";
+    EXPECT_EQ(CountHits(GridSlot(1).x, GridSlot(1).y), 0) << "no scan";
 
     // An item in slot 1 is remembered as 0, which means none.
     Edit([](auto& s) {
         s.itemLevel.fill(0);
         s.itemLevel[0] = 4;
+        s.cooldownAfter = -1;
     });
     ctx.marks.enhance.rememberedSlot.store(0);
     EquipmentEnhancement(ctx);
     EXPECT_EQ(ctx.marks.enhance.rememberedSlot.load(), 0);
+    EXPECT_EQ(Game().enhancedBySlot[0], 11);
     sim.ClearLog();
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(SlotClicks(0), 3) << "scanned again, one click per page";
+    EXPECT_EQ(CountHits(GridSlot(1).x, GridSlot(1).y), 3) << "scanned again, one click per page";
+    EXPECT_EQ(Game().enhancedBySlot[0], 22);
 }
 
-TEST_F(EnhanceTest, UnlockedOnlyFindsAnItemOnTheThirdPage) {
+TEST_F(EnhanceTest, UnlockedOnlyFindsItemsOnEveryPage) {
     settings.enhanceOn = 1;
     settings.enhanceUnlockedOnly = 1;
     Edit([](auto& s) {
         s.greenRate = 90;
-        s.itemLevel[32 + 9] = 2;  // page 2, slot 10
+        s.itemLevel[16 + 12] = 2;  // page 2, slot 13
+        s.itemLevel[32 + 9] = 2;   // page 3, slot 10
     });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(ctx.marks.enhance.rememberedSlot.load(), 9);
-    EXPECT_EQ(screen.Get().enhancedBySlot[32 + 9], 11);
+    EXPECT_EQ(ctx.marks.enhance.rememberedSlot.load(), 9) << "the last item found";
+    EXPECT_EQ(Game().enhancedBySlot[16 + 12], 11);
+    EXPECT_EQ(Game().enhancedBySlot[32 + 9], 11);
+    EXPECT_EQ(Game().enhancements, 22);
 }
 
 // ---- washing ----
@@ -202,82 +234,132 @@ protected:
 };
 
 TEST_F(WashTest, SilverAtExactlyTheFloorWashesNothing) {
-    Edit([](auto& s) { s.silver = 1000000; });
+    Silver() = 1000000;
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(CountHits(enhance::kAttributePoint.x, enhance::kAttributePoint.y), 1) << "the attribute is selected";
-    EXPECT_EQ(CountHits(enhance::kWashButton.x, enhance::kWashButton.y), 0);
-    EXPECT_FALSE(screen.WindowOpen());
+    EXPECT_TRUE(Game().attribute) << "the attribute is chosen";
+    EXPECT_EQ(Game().washes, 0);
+    EXPECT_EQ(Silver(), 1000000);
 }
 
 TEST_F(WashTest, WashesWhileSilverIsAboveTheFloor) {
-    Edit([](auto& s) {
-        s.silver = 1000000 + 3 * 20000;
-        s.rolls = {Roll{enhance::kMarkerWorse}, Roll{enhance::kMarkerWorse}, Roll{enhance::kMarkerWorse},
-                   Roll{enhance::kMarkerWorse}};
-    });
+    Silver() = 1000000 + 3 * 20000;
+    Edit([](auto& s) { s.rolls = {Roll{kWorse}, Roll{kWorse}, Roll{kWorse}, Roll{kWorse}}; });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(screen.Get().washes, 3);
-    EXPECT_EQ(screen.Get().keptOld, 3);
-    EXPECT_FALSE(screen.WindowOpen());
+    EXPECT_EQ(Game().washes, 3);
+    EXPECT_EQ(Game().keptOld, 3);
+    EXPECT_EQ(Game().reduction[3], 50) << "no worse roll accepted";
 }
 
 TEST_F(WashTest, AcceptsBetterRollsUntilTheTargetIsReached) {
+    game.AloneGame().sidePanelOpen = true;  // lies over the grid until closed
     Edit([](auto& s) {
-        s.rolls = {Roll{enhance::kMarkerBetter, 0, 4, false}, Roll{enhance::kMarkerWorse},
-                   Roll{enhance::kMarkerBetter, 0, 0, false},  // no change and no further markers: keep the old one
-                   Roll{enhance::kMarkerBetter, 0, 0, true},   // no change but further markers: accept
-                   Roll{enhance::kMarkerBetter, 0, 6, false}};
+        s.rolls = {Roll{kBetter, 0, 4, false}, Roll{kWorse},
+                   Roll{kBetter, 0, 0, false},  // no change and no further markers: keep the old one
+                   Roll{kBetter, 0, 0, true},   // no change but further markers: accept
+                   Roll{kBetter, 0, 6, false}};
     });
     EquipmentEnhancement(ctx);
-    const auto s = screen.Get();
+    const auto s = Game();
     EXPECT_EQ(s.washes, 5);
     EXPECT_EQ(s.accepted, 3);
     EXPECT_EQ(s.keptOld, 2);
     EXPECT_EQ(s.reduction[3], 60);
-    EXPECT_FALSE(screen.WindowOpen());
 }
 
-TEST_F(WashTest, UpperRowWhenTheLowerShowsNothing) {
-    Edit([](auto& s) {
-        s.upperRow[3] = true;
-        s.rolls = {Roll{enhance::kMarkerBetter, 0, 10, false}};
+// The wash tab's page shows late or early; either way the task waits for
+// it and for its panel.
+struct WashTabCase {
+    const char* name;
+    sim::AppearDelay show;
+    bool panelOpen;  // left open by the last visit
+    bool upperRow;
+    std::deque<Roll> rolls;
+    int keptOld;
+};
+
+class WashTabTest : public WashTest, public ::testing::WithParamInterface<WashTabCase> {};
+
+TEST_P(WashTabTest, WashesTheTickedItem) {
+    const WashTabCase& c = GetParam();
+    Edit([&](auto& s) {
+        s.washTabDelay = c.show;
+        s.washPanel = c.panelOpen;
+        s.upperRow[3] = c.upperRow;
+        s.rolls = c.rolls;
     });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(screen.Get().reduction[3], 60);
+    EXPECT_EQ(Game().washes, static_cast<int>(c.rolls.size()));
+    EXPECT_EQ(Game().keptOld, c.keptOld);
+    EXPECT_EQ(Game().reduction[3], 60);
+    EXPECT_TRUE(Game().washPanel) << "the panel stays open";
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Wash, WashTabTest,
+    ::testing::Values(WashTabCase{"prompt", {200, 500}, false, false, {Roll{kBetter, 0, 10}}, 0},
+                      WashTabCase{"slow", {8000, 8000}, false, false, {Roll{kBetter, 0, 10}}, 0},
+                      WashTabCase{"panel_left_open", {200, 500}, true, false, {Roll{kBetter, 0, 10}}, 0},
+                      // No change shown: the further markers decide.
+                      WashTabCase{"upper_row",
+                                  {200, 500},
+                                  false,
+                                  true,
+                                  {Roll{kBetter, 0, 0, false}, Roll{kBetter, 0, 0, true}, Roll{kBetter, 0, 10, false}},
+                                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WashTest, SlotsAtTheTargetAreLeftAlone) {
-    Edit([](auto& s) { s.reduction[3] = 60; });
+    Tick({2});
+    Edit([](auto& s) {
+        s.reduction[1] = 70;
+        s.reduction[3] = 60;
+    });
     EquipmentEnhancement(ctx);
-    EXPECT_EQ(CountHits(enhance::kAttributePoint.x, enhance::kAttributePoint.y), 0);
-    EXPECT_EQ(screen.Get().washes, 0);
-    EXPECT_FALSE(screen.WindowOpen());
+    EXPECT_FALSE(Game().attribute);
+    EXPECT_EQ(Game().washes, 0);
+    EXPECT_EQ(CountHits(GridSlot(2).x, GridSlot(2).y), 1);
+    EXPECT_EQ(CountHits(GridSlot(4).x, GridSlot(4).y), 1);
 }
 
 TEST_F(WashTest, ThreeRollsWithoutAMarkerRestartTheGame) {
-    Edit([](auto& s) {
-        s.rolls = {Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerNone},
-                   Roll{enhance::kMarkerWorse}};
-    });
+    settles = false;  // no close click
+    Edit([](auto& s) { s.rolls = {Roll{kNoMarker}, Roll{kNoMarker}, Roll{kNoMarker}, Roll{kWorse}}; });
     EquipmentEnhancement(ctx);
     EXPECT_FALSE(ctx.state.running.load());
     ASSERT_EQ(ui.Timers().size(), 1u);
     EXPECT_EQ(ui.Timers()[0], std::make_pair(kTimerRestartRefresh, std::uint32_t{0}));
-    EXPECT_EQ(screen.Get().washes, 3);
-    EXPECT_TRUE(screen.WindowOpen()) << "no close click";
+    EXPECT_EQ(Game().washes, 3);
+    EXPECT_TRUE(game.WindowOpen());
+
+    // The next enhancement starts from the city, whatever was left open.
+    ctx.state.running.store(true);
+    settles = true;
+    settings.enhanceOn = 1;
+    settings.washDamageReduction = 0;
+    Edit([](auto& s) {
+        s.greenRate = 90;
+        s.itemLevel[3] = 1;
+    });
+    EquipmentEnhancement(ctx);
+    EXPECT_EQ(Game().enhancedBySlot[3], 11);
 }
 
 TEST_F(WashTest, MarkerlessRollsInterruptedByARedOneResetTheCountAndKeepTheSecondColumn) {
     Edit([](auto& s) {
-        s.rolls = {Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerWorse, 1},
-                   Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerNone}, Roll{enhance::kMarkerBetter, 1, 10, false}};
+        s.rolls = {Roll{kNoMarker},
+                   Roll{kNoMarker},
+                   Roll{kWorse, 1},
+                   Roll{kNoMarker},
+                   Roll{kNoMarker},
+                   Roll{kBetter, 1, 0, false},
+                   Roll{kBetter, 1, 10, false}};
     });
     EquipmentEnhancement(ctx);
     EXPECT_TRUE(ctx.state.running.load());
     EXPECT_TRUE(ui.Timers().empty());
-    const auto s = screen.Get();
-    EXPECT_EQ(s.washes, 6);
-    EXPECT_EQ(s.keptOld, 1) << "the red marker was seen in the second column";
+    const auto s = Game();
+    EXPECT_EQ(s.washes, 7);
+    EXPECT_EQ(s.keptOld, 2) << "the markers and the change were seen in the second column";
     EXPECT_EQ(s.reduction[3], 60);
 }
 
@@ -295,6 +377,8 @@ class StuckWashTest : public WashTest, public ::testing::WithParamInterface<Stuc
 
 TEST_P(StuckWashTest, EndsThroughTheRestart) {
     const StuckWashCase& c = GetParam();
+    settles = false;                            // no close click
+    blind = {kWashButtonPoint, kKeepOldPoint};  // the clicks the stuck window does not take
     Edit([&](auto& s) {
         s.stuckAfterWashes = c.stuckAfterWashes;
         s.markerCover = c.markerCover;
@@ -305,18 +389,15 @@ TEST_P(StuckWashTest, EndsThroughTheRestart) {
     EXPECT_FALSE(budget.Exceeded());
     EXPECT_FALSE(ctx.state.running.load());
     EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerRestartRefresh, 0}}));
-    EXPECT_EQ(CountHits(enhance::kWashButton.x, enhance::kWashButton.y), c.washClicks);
-    // The clicks the stuck window did not take.
-    ExpectNoStrayClicks(screen.TakeStrayClicks(), {enhance::kWashButton, enhance::kKeepOldButton});
+    EXPECT_EQ(CountHits(kWashButtonPoint.x, kWashButtonPoint.y), c.washClicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wash, StuckWashTest,
-    ::testing::Values(StuckWashCase{"NothingAnswersTheWashButton", 0, 0, {}, 3},
-                      StuckWashCase{
-                          "ARedRollStaysOnAWindowThatNoLongerAnswers", 1, 0, {Roll{enhance::kMarkerWorse}}, 4},
-                      StuckWashCase{"APopupCoversTheMarkers", -1, 0xB0FFFF, {}, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wash, StuckWashTest,
+                         ::testing::Values(StuckWashCase{"NothingAnswersTheWashButton", 0, 0, {}, 3},
+                                           StuckWashCase{
+                                               "ARedRollStaysOnAWindowThatNoLongerAnswers", 1, 0, {Roll{kWorse}}, 4},
+                                           StuckWashCase{"APopupCoversTheMarkers", -1, 0xB0FFFF, {}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zrv

@@ -1,6 +1,8 @@
 #include "tasks/training.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "sim/screen_training.h"
 #include "support/task_fixture.h"
@@ -12,14 +14,15 @@ using testing::TaskTest;
 
 class TrainingTest : public TaskTest {
 protected:
-    void TearDown() override {
-        TaskTest::TearDown();
-        ExpectNoStrayClicks(screen.StrayClicks());
-    }
     TrainingTest() {
-        screen.Attach(sim);
+        game.Attach(sim, clock);
         settings.scanInterval = 1;
         settings.trainingCountdown = 1;
+    }
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(game.StrayClicks(), blind);
+        EXPECT_FALSE(game.WindowOpen()) << "the task leaves the game on the city view";
     }
     void Train(int record, int time = 0, int intensity = 0) {
         settings.generalTraining[static_cast<std::size_t>(record)].on = 0;
@@ -31,24 +34,17 @@ protected:
         settings.generalTraining[static_cast<std::size_t>(record)].rebirth = 0;
         settings.anyRebirth = 1;
     }
-    void Edit(const std::function<void(sim::TrainingScreen::State&)>& f) {
-        auto s = screen.Get();
-        f(s);
-        screen.Set(s);
-    }
+    void Edit(const std::function<void(sim::TrainingState&)>& f) { game.Edit(f); }
     void Trainable(const std::vector<int>& records) {
         Edit([&](auto& s) {
             for (int k : records) s.generals[static_cast<std::size_t>(k)].trainable = true;
         });
     }
-    // Index in the click log of the first exact click at (x, y), or -1.
-    int FirstExact(int x, int y) const {
-        const auto clicks = Clicks();
-        for (std::size_t i = 0; i < clicks.size(); ++i)
-            if (clicks[i].x == x && clicks[i].y == y) return static_cast<int>(i);
-        return -1;
-    }
-    sim::TrainingScreen screen;
+    sim::TrainingState Game() const { return game.Get(); }
+
+    std::unique_ptr<sim::TrainingFamily> family = sim::MakeTrainingFamily();
+    sim::TrainingFamily& game = *family;
+    std::vector<ScreenPoint> blind;  // clicks the task makes on purpose where nothing answers
 };
 
 struct PagingCase {
@@ -63,42 +59,46 @@ TEST_P(PagingTest, PagesForwardTheFirstTimeAPageIsReached) {
     for (int k : GetParam().records) Train(k);
     Trainable(GetParam().records);
     GeneralTraining(ctx);
-    const auto s = screen.Get();
+    const auto s = Game();
     EXPECT_EQ(s.nextPageClicks, GetParam().nextPageClicks);
-    for (int k : GetParam().records) EXPECT_TRUE(s.generals[static_cast<std::size_t>(k)].training) << k;
-    int trained = 0;
-    for (const auto& g : s.generals) trained += g.training ? 1 : 0;
-    EXPECT_EQ(trained, static_cast<int>(GetParam().records.size()));
+    for (int k = 0; k < 30; ++k) {
+        const bool ticked = std::count(GetParam().records.begin(), GetParam().records.end(), k) != 0;
+        EXPECT_EQ(s.generals[static_cast<std::size_t>(k)].training, ticked) << "general " << k + 1;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Training, PagingTest,
-                         ::testing::Values(PagingCase{"page0", {0, 9}, 0}, PagingCase{"record12", {12}, 1},
-                                           PagingCase{"pages0and2", {3, 25}, 2}, PagingCase{"page1twice", {10, 19}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Training, PagingTest,
+    ::testing::Values(PagingCase{"page0", {0, 4, 9}, 0}, PagingCase{"record12", {12}, 1},
+                      PagingCase{"pages0and2", {3, 25}, 2}, PagingCase{"page1twice", {10, 19}, 1},
+                      PagingCase{"every_row_of_the_last_page", {20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TrainingTest, RecordTwelveClicksNextPageOnceThenItsRow) {
-    Train(12, 2, 4);
-    Trainable({12});
+TEST_F(TrainingTest, EachGeneralGetsItsDurationAndIntensity) {
+    // General, duration, intensity: every option of both lists.
+    const std::tuple<int, int, int> choices[] = {{3, 0, 1}, {12, 1, 2}, {13, 2, 3}, {25, 3, 4}, {27, 4, 0}};
+    for (auto [k, time, intensity] : choices) {
+        Train(k, time, intensity);
+        Trainable({k});
+    }
     GeneralTraining(ctx);
-    const int page = FirstExact(283, 190);
-    ASSERT_GE(page, 0);
-    const auto clicks = Clicks();
-    bool rowAfter = false;
-    for (std::size_t i = static_cast<std::size_t>(page) + 1; i < clicks.size(); ++i)
-        rowAfter = rowAfter || Hit(clicks[i], 291, 274);
-    EXPECT_TRUE(rowAfter) << "row 2's point after the page change";
-    const auto g = screen.Get().generals[12];
-    EXPECT_EQ(g.duration, 2);
-    EXPECT_EQ(g.intensity, 4);
-    EXPECT_GE(FirstExact(460, 296), 0);
-    EXPECT_GE(FirstExact(460, 353), 0);
+    const auto s = Game();
+    for (auto [k, time, intensity] : choices) {
+        const auto& g = s.generals[static_cast<std::size_t>(k)];
+        EXPECT_TRUE(g.training) << k;
+        EXPECT_EQ(g.duration, time) << k;
+        EXPECT_EQ(g.intensity, intensity) << k;
+    }
 }
 
 TEST_F(TrainingTest, RowWithoutTheTrainButtonIsSkipped) {
     Train(3);
+    Train(5);
+    Trainable({5});
+    Edit([](auto& s) { s.generals[3].training = true; });  // already training: no train button
     GeneralTraining(ctx);
-    EXPECT_EQ(screen.Get().generals[3].trainClicks, 0);
-    EXPECT_EQ(FirstExact(training::kDurationBox.x, training::kDurationBox.y), -1);
+    EXPECT_EQ(Game().generals[3].duration, -1);
+    EXPECT_TRUE(Game().generals[5].training);
 }
 
 TEST_F(TrainingTest, RapidAdvanceOnlyForATickedGeneral) {
@@ -107,11 +107,14 @@ TEST_F(TrainingTest, RapidAdvanceOnlyForATickedGeneral) {
     Train(2);
     Trainable({2});
     GeneralTraining(ctx);
-    EXPECT_EQ(screen.Get().advanceClicks, 0) << "record 4 is not ticked for training";
+    EXPECT_EQ(Game().advanceClicks, 0) << "general 5 is not ticked for training";
 
     Train(4);
+    Trainable({4});
     GeneralTraining(ctx);
-    EXPECT_EQ(screen.Get().advanceClicks, 3) << "until the result shows";
+    EXPECT_TRUE(Game().generals[4].training);
+    EXPECT_EQ(Game().advanceClicks, 3) << "until the result shows";
+    EXPECT_EQ(Game().merit, 100000 - 3 * 100);
 }
 
 TEST_F(TrainingTest, RapidAdvanceStopsWhenMeritIsShortUnlessIgnored) {
@@ -124,11 +127,15 @@ TEST_F(TrainingTest, RapidAdvanceStopsWhenMeritIsShortUnlessIgnored) {
         s.advancesNeeded = 5;
     });
     GeneralTraining(ctx);
-    EXPECT_EQ(screen.Get().advanceClicks, 1);
+    EXPECT_EQ(Game().advanceClicks, 1);
+    EXPECT_TRUE(game.StrayClicks().empty());
 
+    // Ignoring merit, the task keeps pressing a button the game refuses.
     settings.ignoreMerit = 1;
+    blind = {{579, 422}};
     GeneralTraining(ctx);
-    EXPECT_EQ(screen.Get().advanceClicks, 1 + 30) << "bounded at 30 clicks";
+    EXPECT_EQ(Game().advanceClicks, 1);
+    EXPECT_EQ(CountHits(579, 422), 1 + 30) << "bounded at 30 clicks";
 }
 
 TEST_F(TrainingTest, WorkRunsEveryNthCallAndTheDefaultTabEveryCall) {
@@ -138,19 +145,21 @@ TEST_F(TrainingTest, WorkRunsEveryNthCallAndTheDefaultTabEveryCall) {
     Trainable({0});
     std::vector<int> workCalls;
     for (int call = 1; call <= 6; ++call) {
-        const int before = screen.Get().workTabClicks;
+        const int before = Game().workTabClicks;
         GeneralTraining(ctx);
-        if (screen.Get().workTabClicks > before) workCalls.push_back(call);
+        if (Game().workTabClicks > before) workCalls.push_back(call);
+        EXPECT_EQ(Game().defaultTabClicks, call);
+        EXPECT_FALSE(game.AloneGame().workTab) << "the side panel is back on its default tab";
     }
     EXPECT_EQ(workCalls, (std::vector<int>{3, 6}));
-    EXPECT_EQ(screen.Get().defaultTabClicks, 6);
+    EXPECT_TRUE(Game().generals[0].training);
 }
 
 TEST_F(TrainingTest, IntervalZeroWorksOnEveryCall) {
     settings.scanInterval = 0;
     settings.trainingCountdown = 0;
     for (int call = 0; call < 3; ++call) GeneralTraining(ctx);
-    EXPECT_EQ(screen.Get().workTabClicks, 3);
+    EXPECT_EQ(Game().workTabClicks, 3);
     EXPECT_EQ(settings.trainingCountdown, 0);
 }
 
@@ -160,16 +169,36 @@ TEST_F(TrainingTest, GeneralsWindowThatNeverShowsItsNumberIsTriedAgainNextCall) 
     Trainable({0});
     Edit([](auto& s) { s.readyAfterRetries = 1000; });
     GeneralTraining(ctx);
-    EXPECT_EQ(CountHits(kWorldMapButton.x, kWorldMapButton.y), 1);
-    EXPECT_EQ(CountHits(kCityButton.x, kCityButton.y), 1);
+    EXPECT_EQ(CountHits(979, 485), 1) << "the world map";
+    EXPECT_EQ(CountHits(937, 537), 1) << "then the city";
+    EXPECT_FALSE(Game().generals[0].training);
     EXPECT_LT(settings.trainingCountdown, 2) << "not reset";
-    ExpectNoStrayClicks(screen.TakeStrayClicks());
 
     Edit([](auto& s) { s.readyAfterRetries = 0; });
-    sim.ClearLog();
     GeneralTraining(ctx);
-    EXPECT_TRUE(screen.Get().generals[0].training);
+    EXPECT_TRUE(Game().generals[0].training);
     EXPECT_EQ(settings.trainingCountdown, 5);
+}
+
+TEST_F(TrainingTest, TrainingAndRebirthInOneCall) {
+    Train(1);
+    Train(25);
+    Trainable({1, 25});
+    Rebirth(4);
+    Rebirth(29);
+    Edit([](auto& s) {
+        s.page = 2;  // the list was left on its last page
+        s.generals[4].requiredFirst = 50;
+        s.generals[29].level = 90;
+        s.generals[29].requiredSecond = 80;
+    });
+    GeneralTraining(ctx);
+    const auto s = Game();
+    EXPECT_TRUE(s.generals[1].training);
+    EXPECT_TRUE(s.generals[25].training);
+    EXPECT_TRUE(s.generals[4].reborn);
+    EXPECT_TRUE(s.generals[29].reborn);
+    EXPECT_EQ(s.nextPageClicks, 2 + 2);
 }
 
 struct RebirthCase {
@@ -189,8 +218,8 @@ TEST_P(RebirthTest, LevelAgainstTheRequiredLevel) {
         s.generals[14].requiredSecond = c.second;
     });
     GeneralTraining(ctx);
-    EXPECT_EQ(screen.Get().generals[14].reborn, c.reborn);
-    EXPECT_EQ(screen.Get().nextPageClicks, 1);
+    EXPECT_EQ(Game().generals[14].reborn, c.reborn);
+    EXPECT_EQ(Game().nextPageClicks, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Training, RebirthTest,
