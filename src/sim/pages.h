@@ -31,6 +31,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -62,11 +63,29 @@ public:
     std::mt19937& rng;     // the game's seeded chance
     std::string next;      // the page shown after the click (the target's, unless changed)
     bool instant = false;  // shows at once (a popup closing reveals what was behind it)
+    // The window passes to another family (a tab of a window the two share):
+    // once the click's change shows, this family's window closes and the
+    // game opens the family named here in its place.
+    std::string handOff;
     // A game event; the family also counts it.
     void Emit(std::string text) const { emit_(std::move(text)); }
+    // A change the game makes by itself `ms` after the click's change shows,
+    // while the window stays open (a section that loads late); `change`
+    // takes the family's state, S.
+    template <class S, class F>
+    void After(std::uint32_t ms, F change) {
+        later_.push_back({ms, &typeid(S), [change](void* s) { change(*static_cast<S*>(s)); }});
+    }
+    struct Later {
+        std::uint32_t ms;
+        const std::type_info* state;
+        std::function<void(void*)> change;
+    };
+    const std::vector<Later>& Laters() const { return later_; }
 
 private:
     std::function<void(std::string)> emit_;
+    std::vector<Later> later_;
 };
 
 // A filled area in one colour, shown while `when` holds (always when null).
@@ -94,7 +113,17 @@ struct Target {
     std::function<void(S&, Act&)> effect = nullptr;
     // The page shown next: empty stays on this page, kCityPage closes the
     // family's windows.
-    std::string next;
+    std::string next = {};
+    // The button is on the page only while this holds (null: always); a
+    // click while it is not there is not the family's (on the city view it
+    // goes on to whatever lies beneath).
+    std::function<bool(const S&, const GameState&)> shown = nullptr;
+    // How long what the click causes takes to show, when the game takes
+    // longer than usual (a meeting held, a delegation run).
+    std::optional<AppearDelay> delay = std::nullopt;
+    // The button does not answer while what an earlier click caused is still
+    // coming (the game greys it until the server has answered).
+    bool waits = false;
 };
 
 template <class S>
@@ -171,6 +200,14 @@ public:
     // began: the hook may change the state; true when it did.
     void OnTick(Hook h) { tick_ = std::move(h); }
     void OnNewDay(Hook h) { newDay_ = std::move(h); }
+    // The page shown when the game opens the family through its stack (a
+    // tab of another family's window handing the window over), and what
+    // the opening does besides.
+    void OpensAt(std::string page, Hook opened = nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        opensAt_ = std::move(page);
+        opened_ = std::move(opened);
+    }
 
     // ---- the state, for the game's runner and the tests ----
     S Get() const {
@@ -234,14 +271,12 @@ public:
             std::lock_guard<std::recursive_mutex> lock(mutex_);
             SettleAlone();
             if (page_ != kCityPage && CurrentPage().window && Hits(c.x, c.y, kClosePointX, kClosePointY)) {
-                page_ = std::string(kCityPage);
-                pending_.reset();
+                CloseAlone();
                 return;
             }
             // The game's city and map buttons answer around every page.
             if (Hits(c.x, c.y, kCityButtonX, kCityButtonY)) {
-                page_ = std::string(kCityPage);
-                pending_.reset();
+                CloseAlone();
                 return;
             }
             if (Hits(c.x, c.y, kWorldMapButtonX, kWorldMapButtonY)) return;
@@ -274,7 +309,7 @@ public:
     }
     bool ClickOnCity(SimGame& game, GameState& state, int x, int y) override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
-        if (page_ != kCityPage || !HitsAny(Current(kCityPage), x, y)) return false;
+        if (page_ != kCityPage || !HitsAny(Current(kCityPage), x, y, state)) return false;
         if (!Judge(x, y, state, &game)) game.RecordStray(x, y, name_ + ":city");
         return true;
     }
@@ -290,14 +325,14 @@ public:
     bool ClickBuildingPopup(SimGame& game, GameState& state, int row, int x, int y) override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         const Page<S>* p = BuildingPage(row);
-        if (p == nullptr || !HitsAny(*p, x, y)) return false;
+        if (p == nullptr || !HitsAny(*p, x, y, state)) return false;
         const std::string shown = page_;
         page_ = p->name;  // the popup is the page shown while it is open
         if (!Judge(x, y, state, &game)) game.RecordStray(x, y, p->name);
         if (page_ == p->name) page_ = shown;
         return true;
     }
-    bool Settle(SimGame& game, GameState&, std::uint64_t nowMs) override {
+    bool Settle(SimGame& game, GameState& state, std::uint64_t nowMs) override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         nowMs_ = nowMs;
         bool changed = false;
@@ -305,11 +340,13 @@ public:
         if (page_ != kCityPage && !BuildingPopupPage(page_) && !game.IsOpen(name_)) {
             page_ = std::string(kCityPage);
             pending_.reset();
+            laters_.clear();
             changed = true;
         }
         if (pending_ && nowMs >= pending_->dueMs) {
-            changed = Commit(&game) || changed;
+            changed = Commit(&game, &state) || changed;
         }
+        changed = RunLaters() || changed;
         if (edited_) {  // changed from outside the game
             edited_ = false;
             changed = true;
@@ -317,6 +354,15 @@ public:
         return changed;
     }
     bool Tick(SimGame& game, GameState& state) override { return RunHook(tick_, game, state); }
+    void Opened(SimGame& game, GameState& state) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (opensAt_.empty()) return;
+        page_ = opensAt_;
+        pending_.reset();
+        laters_.clear();
+        RunHook(opened_, game, state);
+        game.Changed();
+    }
     void NewDay(SimGame& game, GameState& state) override {
         if (RunHook(newDay_, game, state)) game.Changed();
     }
@@ -325,10 +371,16 @@ public:
     bool NewDayAlone() { return RunHookAlone(newDay_); }
 
 private:
+    struct Later {
+        std::uint64_t dueMs;
+        std::function<void(S&)> change;
+    };
     struct Pending {
         std::uint64_t dueMs = 0;
         S state;
         std::string page;
+        std::string handOff;
+        std::vector<std::pair<std::uint32_t, std::function<void(S&)>>> laters;  // ms after it shows
     };
     static constexpr int kClosePointX = 802, kClosePointY = 120;
     static constexpr int kCityButtonX = 937, kCityButtonY = 537;
@@ -353,9 +405,11 @@ private:
         const Page<S>* p = Find(name);
         return p != nullptr && p->building >= 0;
     }
-    static bool HitsAny(const Page<S>& p, int x, int y) {
+    const S& Base() const { return pending_ ? pending_->state : state_; }
+    bool Shown(const Target<S>& t, const GameState& game) const { return !t.shown || t.shown(Base(), game); }
+    bool HitsAny(const Page<S>& p, int x, int y, const GameState& game) const {
         for (const Target<S>& t : p.targets)
-            if (Hits(x, y, t.at.x, t.at.y)) return true;
+            if (Hits(x, y, t.at.x, t.at.y) && Shown(t, game)) return true;
         return false;
     }
 
@@ -373,7 +427,8 @@ private:
         if (pending_ && pending_->page != page_) return false;
         const Page<S>& p = CurrentPage();
         for (const Target<S>& t : p.targets) {
-            if (!Hits(x, y, t.at.x, t.at.y)) continue;
+            if (!Hits(x, y, t.at.x, t.at.y) || !Shown(t, game)) continue;
+            if (t.waits && pending_) return false;
             S& base = pending_ ? pending_->state : state_;
             if (t.allowed && !t.allowed(base, game)) return false;
             S after = base;
@@ -381,26 +436,33 @@ private:
                     [this, inGame](std::string text) { Record(std::move(text), inGame); });
             if (t.effect) t.effect(after, act);
             if (Find(act.next) == nullptr && act.next != kCityPage) act.next = page_;
-            Schedule(std::move(after), act.next, act.instant, inGame != nullptr ? inGame->Rng() : aloneRng_);
-            if (act.instant) Commit(inGame);
+            Pending change{0, std::move(after), act.next, act.handOff, {}};
+            for (const Act::Later& l : act.Laters())
+                if (*l.state == typeid(S)) change.laters.emplace_back(l.ms, [f = l.change](S& s) { f(&s); });
+            Schedule(std::move(change), act.instant, t.delay.value_or(delay_),
+                     inGame != nullptr ? inGame->Rng() : aloneRng_);
+            if (act.instant) Commit(inGame, &game);
             return true;
         }
         return false;
     }
 
-    void Schedule(S after, std::string next, bool instant, std::mt19937& rng) {
-        const std::uint32_t span = delay_.maxMs > delay_.minMs ? delay_.maxMs - delay_.minMs : 0;
-        const std::uint32_t wait = instant ? 0 : delay_.minMs + (span > 0 ? rng() % (span + 1) : 0);
-        if (pending_ && pending_->page == next) {
-            pending_->state = std::move(after);
-            pending_->dueMs = nowMs_ + wait;
+    void Schedule(Pending change, bool instant, AppearDelay delay, std::mt19937& rng) {
+        const std::uint32_t span = delay.maxMs > delay.minMs ? delay.maxMs - delay.minMs : 0;
+        const std::uint32_t wait = instant ? 0 : delay.minMs + (span > 0 ? rng() % (span + 1) : 0);
+        change.dueMs = nowMs_ + wait;
+        if (pending_ && pending_->page == change.page) {
+            pending_->state = std::move(change.state);
+            pending_->dueMs = change.dueMs;
+            if (!change.handOff.empty()) pending_->handOff = std::move(change.handOff);
+            for (auto& l : change.laters) pending_->laters.push_back(std::move(l));
             return;
         }
-        pending_ = Pending{nowMs_ + wait, std::move(after), std::move(next)};
+        pending_ = std::move(change);
     }
 
     // Shows the pending change; true when anything changed.
-    bool Commit(SimGame* inGame) {
+    bool Commit(SimGame* inGame, GameState* game) {
         if (!pending_) return false;
         Pending p = std::move(*pending_);
         pending_.reset();
@@ -408,18 +470,45 @@ private:
         const bool wasOpen = page_ != kCityPage && !BuildingPopupPage(page_);
         page_ = std::move(p.page);
         const bool nowOpen = page_ != kCityPage && !BuildingPopupPage(page_);
+        for (auto& [ms, change] : p.laters) laters_.push_back({p.dueMs + ms, std::move(change)});
         if (inGame != nullptr) {
             if (nowOpen && !wasOpen) inGame->Push(*this);
             if (!nowOpen && wasOpen) inGame->Remove(*this);
+            if (!p.handOff.empty() && game != nullptr) inGame->Open(*game, p.handOff);
         }
         return true;
+    }
+
+    // Applies the changes the game makes by itself that are due; true when
+    // any was.
+    bool RunLaters() {
+        bool ran = false;
+        for (std::size_t i = 0; i < laters_.size();) {
+            if (laters_[i].dueMs > nowMs_) {
+                ++i;
+                continue;
+            }
+            const Later l = std::move(laters_[i]);
+            laters_.erase(laters_.begin() + static_cast<std::ptrdiff_t>(i));
+            l.change(state_);
+            if (pending_) l.change(pending_->state);
+            ran = true;
+        }
+        return ran;
+    }
+
+    void CloseAlone() {
+        page_ = std::string(kCityPage);
+        pending_.reset();
+        laters_.clear();
     }
 
     void SettleAlone() {
         const std::uint32_t t = clock_->TickCount();
         nowMs_ += static_cast<std::uint32_t>(t - lastTick_);
         lastTick_ = t;
-        if (pending_ && nowMs_ >= pending_->dueMs) Commit(nullptr);
+        if (pending_ && nowMs_ >= pending_->dueMs) Commit(nullptr, nullptr);
+        RunLaters();
     }
 
     bool RunHook(const Hook& hook, SimGame& game, GameState& state) {
@@ -457,6 +546,9 @@ private:
     bool edited_ = false;
     Hook tick_;
     Hook newDay_;
+    std::string opensAt_;
+    Hook opened_;
+    std::vector<Later> laters_;
     std::vector<std::string> events_;
     std::map<std::string, int> counts_;
     // Standing alone.
