@@ -70,7 +70,12 @@ protected:
             settings.cityBuildings[static_cast<std::size_t>(row)].tourSkip = 0;
     }
     int Done(int row) const { return ctx.marks.cityBuildings[static_cast<std::size_t>(row)].tourDone.load(); }
-    void Tour() { CityBuildingTour(ctx); }
+    // A tour, then a look at the game: what the tour's clicks did shows, and
+    // what a window closed too early lost is gone.
+    void Tour() {
+        CityBuildingTour(ctx);
+        ReadPixel(ctx.surface, 0, 0);
+    }
     // Opens the patrol window as the game shows it, for the decisions alone.
     void OpenPatrol() {
         game.Edit([this](sim::GameState& s) { game.Open(s, "patrol"); });
