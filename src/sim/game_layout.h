@@ -40,74 +40,11 @@ inline constexpr Colorref kConfirmText = 0xB0FFFF;
 // The city's bottom menu button that opens the equipment window (its tabs:
 // enhancement, washing, delegation).
 inline constexpr ScreenPoint kEquipmentMenuPoint{763, 553};
-inline constexpr int kPatrolRow = 8;  // 民居
 
-// ---- the city tour's buildings ----
+// The equipment window's delegation tab: it hands the window to the
+// delegation family's page.
 namespace tour {
-inline constexpr int kMeetingRow = 6;
-inline constexpr int kVolunteersRow = 7;
-inline constexpr int kDelegationRow = 9;
-inline constexpr int kProductionRow = 12;
-inline constexpr int kMarketRow = 17;
-
-// Meetings.
-inline constexpr ScreenPoint kMeetingMenu{803, 555};
-inline constexpr ScreenPoint kMeetingTab{526, 159};
-inline constexpr ReadingRect kMeetingCount{525, 414, 70, 20, 0xFFFFFF};
-inline constexpr ScreenPoint kMeetingButton{571, 463};
-// Volunteers.
-inline constexpr ScreenPoint kVolunteersButton{638, 320};
-// Patrol.
-inline constexpr ScreenPoint kPatrolEntry{536, 320};
-inline constexpr ReadingRect kPatrolCount{465, 447, 30, 17, 0x4CEF20};
-inline constexpr Colorref kPatrolCountColour = 0x4CEF20;
-inline constexpr std::array<ReadingRect, 3> kVisitorName{
-    {{450, 347, 38, 19, 0xCFE7E9}, {582, 347, 38, 19, 0xCFE7E9}, {715, 347, 38, 19, 0xCFE7E9}}};
-inline constexpr Colorref kVisitorColour = 0xCFE7E9;
-inline constexpr std::array<ScreenPoint, 3> kVisitorButton{{{470, 403}, {600, 403}, {737, 403}}};
-inline constexpr ScreenPoint kPatrolFinish{754, 455};
-// Delegation.
 inline constexpr ScreenPoint kDelegationTab{530, 158};
-inline constexpr ScreenPoint kEquipmentTab{261, 217};
-inline constexpr ScreenPoint kWarGearTab{261, 305};
-inline constexpr ReadingRect kDelegationTimer{594, 227, 60, 20, 0xFFFF33};
-inline constexpr Colorref kDelegationTimerColour = 0xFFFF33;
-inline constexpr ScreenPoint kDelegateButton{580, 272};
-inline constexpr ColourProbe kRefusedArea{616, 271, 688, 291, 0x0000FF, 0};
-inline constexpr Colorref kRefusedColour = 0x0000FF;
-inline constexpr ColourProbe kWideResultTest{710, 180, 780, 200, 0xB0FFFF, 0};
-inline constexpr ColourProbe kWideResult{717, 317, 803, 330, 0, 0};
-inline constexpr ColourProbe kNarrowResult{725, 293, 800, 303, 0, 0};
-inline constexpr Colorref kPurpleResult = 0xFF0099;
-inline constexpr Colorref kRedResult = 0x3333FF;
-inline constexpr Colorref kYellowResult = 0x00FFFF;
-inline constexpr ScreenPoint kKeepButton{608, 351};
-inline constexpr ScreenPoint kDiscardButton{596, 306};
-inline constexpr ColourProbe kDiscardConfirmLower{534, 346, 562, 360, 0xB0FFFF, 0};
-inline constexpr ColourProbe kDiscardConfirmUpper{530, 321, 565, 336, 0xB0FFFF, 0};
-inline constexpr ScreenPoint kDiscardConfirmLowerPoint{471, 352};
-inline constexpr ScreenPoint kDiscardConfirmUpperPoint{480, 330};
-inline constexpr std::array<ScreenPoint, 8> kBagSlots{
-    {{253, 444}, {307, 444}, {361, 444}, {414, 447}, {470, 442}, {521, 444}, {574, 444}, {626, 446}}};
-// Production.
-inline constexpr ScreenPoint kProductionEntry{536, 321};
-inline constexpr ReadingRect kProductionFree{306, 194, 16, 12, 0x00FF66};
-inline constexpr Colorref kProductionFreeColour = 0x00FF66;
-inline constexpr ColourProbe kDropRateBox{530, 193, 539, 201, 0x00DDFF, 0};
-inline constexpr Colorref kDropRateColour = 0x00DDFF;
-inline constexpr ReadingRect kProductionStatus{404, 190, 79, 20, 0xFFFFFF};
-// 茶叶, 陶器, 食盐, 丝绸.
-inline constexpr std::array<ScreenPoint, 4> kGoodsRows{{{562, 283}, {559, 328}, {562, 372}, {562, 415}}};
-// Grain market.
-inline constexpr ScreenPoint kMarketEntry{538, 321};
-inline constexpr ReadingRect kGrainPrice{393, 213, 30, 16, 0xFFFFFF};
-inline constexpr ScreenPoint kBuyGrain{739, 259};
-inline constexpr ScreenPoint kBuyGrainConfirm{739, 293};
-inline constexpr ScreenPoint kSellGrain{739, 339};
-inline constexpr ScreenPoint kSellGrainConfirm{739, 373};
-inline constexpr ReadingRect kBlackGrainPrice{570, 213, 30, 16, 0xFFFFFF};
-inline constexpr ScreenPoint kBuyBlackGrain{765, 424};
-inline constexpr ScreenPoint kBuyBlackGrainConfirm{763, 457};
 }  // namespace tour
 
 // ---- the equipment window's enhancement and wash tabs (the delegation tab's

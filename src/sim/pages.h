@@ -90,6 +90,11 @@ public:
         std::function<void(void*)> change;
     };
     const std::vector<LaterChange>& LaterChanges() const { return later_; }
+    // The same, for a change written as any callable on the state.
+    template <class S, class F>
+    void After(std::uint32_t ms, F change) {
+        Later<S>(ms, std::function<void(S&)>(std::move(change)));
+    }
 
 private:
     std::function<void(std::string)> emit_;
@@ -126,6 +131,12 @@ struct Target {
     // the click is not the family's (another family's button may answer at
     // the same point).
     std::function<bool(const S&, const GameState&)> shown = nullptr;
+    // How long what the click causes takes to show, when the game takes
+    // longer than usual (a meeting held, a delegation run).
+    std::optional<AppearDelay> delay = std::nullopt;
+    // The button does not answer while what an earlier click caused is still
+    // coming (the game greys it until the server has answered).
+    bool waits = false;
 };
 
 template <class S>
@@ -202,6 +213,13 @@ public:
     // began: the hook may change the state; true when it did.
     void OnTick(Hook h) { tick_ = std::move(h); }
     void OnNewDay(Hook h) { newDay_ = std::move(h); }
+    // The page shown when the game opens the family through its stack (a
+    // window another family hands over), and what opening it does.
+    void OpensAt(std::string page, Hook opened = nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        opensAt_ = std::move(page);
+        opened_ = std::move(opened);
+    }
 
     // ---- the state, for the game's runner and the tests ----
     S Get() const {
@@ -374,6 +392,15 @@ public:
         }
         return changed;
     }
+    void Opened(SimGame& game, GameState& state) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (opensAt_.empty()) return;
+        page_ = opensAt_;
+        pending_.reset();
+        stages_.clear();
+        RunHook(opened_, game, state);
+        game.Changed();
+    }
     bool Tick(SimGame& game, GameState& state) override { return RunHook(tick_, game, state); }
     void NewDay(SimGame& game, GameState& state) override {
         if (RunHook(newDay_, game, state)) game.Changed();
@@ -444,6 +471,7 @@ private:
             if (!Hits(x, y, t.at.x, t.at.y)) continue;
             S& base = pending_ ? pending_->state : state_;
             if (t.shown && !t.shown(base, game)) continue;
+            if (t.waits && pending_) return false;
             if (t.allowed && !t.allowed(base, game)) return false;
             S after = base;
             std::mt19937& rng = inGame != nullptr ? inGame->Rng() : aloneRng_;
@@ -457,7 +485,7 @@ private:
             if (Find(act.next) == nullptr && act.next != kCityPage) act.next = page_;
             for (const Act::LaterChange& l : act.LaterChanges())
                 if (l.type == std::type_index(typeid(S))) stages_.push_back({nowMs_ + l.ms, act.next, l.change});
-            Schedule(std::move(after), act.next, act.instant, act.redraw, act.delay, rng);
+            Schedule(std::move(after), act.next, act.instant, act.redraw, act.delay ? act.delay : t.delay, rng);
             if (act.instant) Commit(inGame);
             return true;
         }
@@ -571,6 +599,8 @@ private:
     std::uint64_t nowMs_ = 0;
     bool edited_ = false;
     Hook tick_;
+    std::string opensAt_;
+    Hook opened_;
     Hook newDay_;
     std::vector<std::string> events_;
     std::map<std::string, int> counts_;

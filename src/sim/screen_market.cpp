@@ -1,22 +1,96 @@
-// 市场: the grain market. The grain price swings between about 0.30 and
-// 1.80 over two hours and the black-market price between 0.20 and 0.90,
-// both changing every ten minutes; an order is placed by its button and
-// its confirmation.
+// 市场: the grain market. The building's popup opens the market window: the
+// grain price with its buy and sell buttons, and the black market's price
+// and buy button, which load a second or so after the window. Each button
+// shows a confirmation; the order is placed by the confirmation's button.
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
 
-#include "recognition/game_signatures.h"
-#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
 
 namespace zrv::sim {
 
 namespace {
+
+// ---- the game's layout ----
+constexpr int kMarketRow = 17;
+constexpr ScreenPoint kEntry{538, 321};
+constexpr ReadingRect kGrainPrice{393, 213, 30, 16, 0xFFFFFF, 250};
+constexpr ScreenPoint kBuy{739, 259};
+constexpr ScreenPoint kBuyConfirm{739, 293};
+constexpr ScreenPoint kSell{739, 339};
+constexpr ScreenPoint kSellConfirm{739, 373};
+constexpr ReadingRect kBlackPrice{570, 213, 30, 16, 0xFFFFFF, 230};
+constexpr ScreenPoint kBuyBlack{765, 424};
+constexpr ScreenPoint kBuyBlackConfirm{763, 457};
+
 constexpr std::int64_t kPriceStepSeconds = 600;
 constexpr double kPi = 3.14159265358979323846;
+// The black market loads this long after the window shows.
+constexpr std::uint32_t kBlackLoadsMinMs = 1000, kBlackLoadsMaxMs = 1500;
+
 double Hundredths(double v) {
     return std::round(v * 100.0) / 100.0;
 }
+
+enum Order { kNone, kBuyGrain, kSellGrain, kBuyBlackGrain };
+
+using T = Target<MarketState>;
+
+T OrderButton(ScreenPoint at, int order) {
+    return {
+        .at = at,
+        .allowed = [order](const MarketState& s,
+                           const GameState&) { return s.order == kNone && (order != kBuyBlackGrain || s.blackShown); },
+        .effect = [order](MarketState& s, Act&) { s.order = order; }};
+}
+
+// The confirmation places the order when the player can pay for it.
+T Confirm(ScreenPoint at, int order) {
+    return {.at = at,
+            .allowed = [order](const MarketState& s, const GameState&) { return s.order == order; },
+            .effect =
+                [order](MarketState& s, Act& act) {
+                    s.order = kNone;
+                    GameState& g = act.game;
+                    const double price = order == kBuyBlackGrain ? BlackPrice(s, g.nowUnix) : GrainPrice(s, g.nowUnix);
+                    const long long value = std::llround(price * MarketState::kLot);
+                    if (price < 0) return;
+                    if (order == kSellGrain) {
+                        if (g.grain < MarketState::kLot) return;
+                        g.grain -= MarketState::kLot;
+                        g.silver += value;
+                        ++s.sold;
+                        act.Emit("market: sold grain at " + PriceText(price));
+                        return;
+                    }
+                    if (g.silver < value) return;
+                    g.silver -= value;
+                    g.grain += MarketState::kLot;
+                    if (order == kBuyGrain) {
+                        ++s.bought;
+                        act.Emit("market: bought grain at " + PriceText(price));
+                    } else {
+                        ++s.boughtBlack;
+                        act.Emit("market: bought black grain at " + PriceText(price));
+                    }
+                }};
+}
+
+void PaintMarket(const MarketState& s, const GameState& game, ScreenImage& img) {
+    const double p = GrainPrice(s, game.nowUnix), q = BlackPrice(s, game.nowUnix);
+    if (p >= 0) PaintText(img, kGrainPrice.x + 2, kGrainPrice.y + 4, PriceText(p), 0xFFFFFF);
+    if (q >= 0 && s.blackShown) PaintText(img, kBlackPrice.x + 2, kBlackPrice.y + 4, PriceText(q), 0xFFFFFF);
+    for (const ScreenPoint& b : {kBuy, kSell, kBuyBlack}) FillRect(img, b.x - 20, b.y - 8, b.x + 20, b.y + 8, 0x2060A0);
+    const ScreenPoint confirms[] = {kBuyConfirm, kSellConfirm, kBuyBlackConfirm};
+    if (s.order != kNone) {
+        const ScreenPoint& c = confirms[s.order - 1];
+        FillRect(img, c.x - 15, c.y - 7, c.x + 15, c.y + 7, 0x20A060);
+    }
+}
+
 }  // namespace
 
 std::string PriceText(double price) {
@@ -25,88 +99,59 @@ std::string PriceText(double price) {
     return text;
 }
 
-double MarketScreen::GrainPrice(std::int64_t unix) const {
-    if (grainOverride) return *grainOverride;
+double GrainPrice(const MarketState& s, std::int64_t unix) {
+    if (s.grainPrice) return *s.grainPrice;
     const double t = static_cast<double>(unix / kPriceStepSeconds * kPriceStepSeconds);
-    return Hundredths(1.05 + 0.75 * std::sin(2 * kPi * t / 7200.0 + phase));
+    return Hundredths(1.05 + 0.75 * std::sin(2 * kPi * t / 7200.0 + s.phase));
 }
 
-double MarketScreen::BlackPrice(std::int64_t unix) const {
-    if (blackOverride) return *blackOverride;
+double BlackPrice(const MarketState& s, std::int64_t unix) {
+    if (s.blackPrice) return *s.blackPrice;
     const double t = static_cast<double>(unix / kPriceStepSeconds * kPriceStepSeconds);
-    return Hundredths(0.55 + 0.35 * std::sin(2 * kPi * t / 5400.0 + 2 * phase));
+    return Hundredths(0.55 + 0.35 * std::sin(2 * kPi * t / 5400.0 + 2 * s.phase));
 }
 
-bool MarketScreen::Tick(SimGame& game, GameState& state) {
-    const std::int64_t bucket = state.nowUnix / kPriceStepSeconds;
-    if (bucket == shownBucket_) return false;
-    shownBucket_ = bucket;
-    return game.IsOpen(Name());
-}
-
-void MarketScreen::Paint(const SimGame&, const GameState& state, ScreenImage& img) const {
-    const double p = GrainPrice(state.nowUnix), q = BlackPrice(state.nowUnix);
-    if (p >= 0) PaintText(img, tour::kGrainPrice.x + 2, tour::kGrainPrice.y + 4, PriceText(p), 0xFFFFFF);
-    if (q >= 0) PaintText(img, tour::kBlackGrainPrice.x + 2, tour::kBlackGrainPrice.y + 4, PriceText(q), 0xFFFFFF);
-    for (const auto& b : {tour::kBuyGrain, tour::kSellGrain, tour::kBuyBlackGrain})
-        FillRect(img, b.x - 20, b.y - 8, b.x + 20, b.y + 8, 0x2060A0);
-    const ScreenPoint* confirm = pending == Buy        ? &tour::kBuyGrainConfirm
-                                 : pending == Sell     ? &tour::kSellGrainConfirm
-                                 : pending == BuyBlack ? &tour::kBuyBlackGrainConfirm
-                                                       : nullptr;
-    if (confirm != nullptr) FillRect(img, confirm->x - 15, confirm->y - 7, confirm->x + 15, confirm->y + 7, 0x20A060);
-}
-
-bool MarketScreen::Click(SimGame& game, GameState& state, int x, int y) {
-    const double p = GrainPrice(state.nowUnix), q = BlackPrice(state.nowUnix);
-    if (pending != NoOrder) {
-        const Pending order = pending;
-        pending = NoOrder;
-        if (order == Buy && Hits(x, y, tour::kBuyGrainConfirm.x, tour::kBuyGrainConfirm.y)) {
-            const long long cost = std::llround(p * kLot);
-            if (p < 0 || state.silver < cost) return true;
-            state.silver -= cost;
-            state.grain += kLot;
-            ++bought;
-            game.Emit("market: bought grain at " + PriceText(p));
-            return true;
-        }
-        if (order == Sell && Hits(x, y, tour::kSellGrainConfirm.x, tour::kSellGrainConfirm.y)) {
-            if (p < 0 || state.grain < kLot) return true;
-            state.grain -= kLot;
-            state.silver += std::llround(p * kLot);
-            ++sold;
-            game.Emit("market: sold grain at " + PriceText(p));
-            return true;
-        }
-        if (order == BuyBlack && Hits(x, y, tour::kBuyBlackGrainConfirm.x, tour::kBuyBlackGrainConfirm.y)) {
-            const long long cost = std::llround(q * kLot);
-            if (q < 0 || state.silver < cost) return true;
-            state.silver -= cost;
-            state.grain += kLot;
-            ++boughtBlack;
-            game.Emit("market: bought black grain at " + PriceText(q));
-            return true;
-        }
-        return true;  // any other click cancels the order
-    }
-    if (Hits(x, y, tour::kBuyGrain.x, tour::kBuyGrain.y))
-        pending = Buy;
-    else if (Hits(x, y, tour::kSellGrain.x, tour::kSellGrain.y))
-        pending = Sell;
-    else if (Hits(x, y, tour::kBuyBlackGrain.x, tour::kBuyBlackGrain.y))
-        pending = BuyBlack;
-    else
-        return false;
-    return true;
+std::unique_ptr<MarketFamily> MakeMarketFamily() {
+    using P = Page<MarketState>;
+    P popup{"market-building",
+            false,
+            {},
+            {},
+            {T{.at = kEntry,
+               .effect =
+                   [](MarketState& s, Act& act) {
+                       s.order = kNone;
+                       s.blackShown = false;
+                       const std::uint32_t loads =
+                           std::uniform_int_distribution<std::uint32_t>(kBlackLoadsMinMs, kBlackLoadsMaxMs)(act.rng);
+                       act.After<MarketState>(loads, [](MarketState& m) { m.blackShown = true; });
+                   },
+               .next = "market"}}};
+    popup.building = kMarketRow;
+    P window{"market",
+             true,
+             {},
+             {PaintField<MarketState>(PaintMarket)},
+             {OrderButton(kBuy, kBuyGrain), Confirm(kBuyConfirm, kBuyGrain), OrderButton(kSell, kSellGrain),
+              Confirm(kSellConfirm, kSellGrain), OrderButton(kBuyBlack, kBuyBlackGrain),
+              Confirm(kBuyBlackConfirm, kBuyBlackGrain)}};
+    std::vector<P> pages{std::move(popup), std::move(window)};
+    auto family = std::make_unique<MarketFamily>("market", std::move(pages));
+    // The prices change every ten minutes.
+    family->OnTick([shown = std::int64_t{-1}](MarketState&, Act& act) mutable {
+        const std::int64_t step = act.game.nowUnix / kPriceStepSeconds;
+        if (step == shown) return false;
+        shown = step;
+        return true;
+    });
+    return family;
 }
 
 void RegisterMarketScreens(SimGame& game) {
-    auto market = std::make_unique<MarketScreen>();
-    market->phase = std::uniform_real_distribution<double>(0.0, 2 * kPi)(game.Rng());
+    auto market = MakeMarketFamily();
+    const double phase = std::uniform_real_distribution<double>(0.0, 2 * kPi)(game.Rng());
+    market->Edit([phase](MarketState& s) { s.phase = phase; });
     game.AddScreen(std::move(market));
-    game.AddBuildingEntry(tour::kMarketRow, {tour::kMarketEntry.x, tour::kMarketEntry.y,
-                                             [](SimGame& g, GameState& s) { g.Open(s, "market"); }});
 }
 
 }  // namespace zrv::sim

@@ -1,25 +1,62 @@
-// 兵营: volunteers, recruited from the building's popup every two hours.
+// 兵营: volunteers. The building's popup has a recruit button; a press
+// shows a small popup that says what came of it (volunteers join every two
+// hours), closed by its close button.
 #include <memory>
+#include <string>
 
-#include "recognition/game_signatures.h"
-#include "sim/game_layout.h"
 #include "sim/screen_tour.h"
 
 namespace zrv::sim {
 
-void RegisterVolunteerScreens(SimGame& game) {
-    auto state = std::make_shared<VolunteerState>();
-    Hotspot recruit;
-    recruit.x = tour::kVolunteersButton.x;
-    recruit.y = tour::kVolunteersButton.y;
-    recruit.keepsPopup = true;
-    recruit.action = [state](SimGame& g, GameState& s) {
-        if (s.nowUnix < state->nextUnix) return;
-        state->nextUnix = s.nowUnix + 2 * 3600;
-        ++state->recruited;
-        g.Emit("volunteers: recruited");
+namespace {
+
+// ---- the game's layout ----
+constexpr int kBarracksRow = 7;
+constexpr ScreenPoint kRecruitButton{638, 320};
+constexpr ScreenPoint kPopupClose{683, 198};
+constexpr Area kPopupCloseMark{683, 198, 693, 205};
+constexpr Colorref kCloseMarkColour = 0x79C8DC;
+constexpr Area kResultPanel{470, 185, 700, 340};
+
+constexpr std::int64_t kEverySeconds = 2 * 3600;
+
+}  // namespace
+
+std::unique_ptr<VolunteerFamily> MakeVolunteerFamily() {
+    using P = Page<VolunteerState>;
+    using T = Target<VolunteerState>;
+    using M = Mark<VolunteerState>;
+    P popup{"barracks",
+            false,
+            {},
+            {},
+            {T{.at = kRecruitButton,
+               .effect =
+                   [](VolunteerState& s, Act& act) {
+                       ++s.asked;
+                       if (act.game.nowUnix < s.nextUnix) return;
+                       s.nextUnix = act.game.nowUnix + kEverySeconds;
+                       ++s.recruited;
+                       act.Emit("volunteers: recruited");
+                   },
+               .next = "recruit-result"}}};
+    popup.building = kBarracksRow;
+    std::vector<P> pages{
+        std::move(popup),
+        P{"recruit-result",
+          false,
+          {M{kResultPanel, 0x283040}, M{kPopupCloseMark, kCloseMarkColour}},
+          {},
+          // Closing shows the city behind it at once.
+          {T{.at = kPopupClose,
+             .effect = [](VolunteerState&, Act& act) { act.instant = true; },
+             .next = std::string(kCityPage)}}},
     };
-    game.AddBuildingEntry(tour::kVolunteersRow, std::move(recruit));
+    return std::make_unique<VolunteerFamily>("volunteers", std::move(pages));
+}
+
+void RegisterVolunteerScreens(SimGame& game) {
+    game.AddScreen(MakeVolunteerFamily());
 }
 
 }  // namespace zrv::sim

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "recognition/colour_search.h"
+#include "recognition/game_signatures.h"
 #include "recognition/numbers.h"
 #include "recognition/signature.h"
 #include "sim/screen_tour.h"
-#include "tasks/city_tour.h"
 #include "tasks/levy.h"
 
 namespace zrv::sim {
@@ -39,6 +39,7 @@ struct World {
     void Click(int x, int y) {
         ClickAt(gs, x, y);
         clock.Sleep(1000);
+        ReadPixel(gs, 0, 0);
     }
     int Number(int x, int y, int w, int h, Colorref c) { return ReadNumber(ReadColourSignature(gs, x, y, w, h, c)); }
     int BandCount() { return CountColourPixels(gs, 390, 280, 612, 302, kDialogColour); }
@@ -72,7 +73,7 @@ TEST(SimGame, EveryBuildingLabelReadsItsLevel) {
 
 TEST(SimGame, WindowsDimTheCityAndCloseByTheClosePoint) {
     World w;
-    w.Click(tour::kMeetingMenuPoint.x, tour::kMeetingMenuPoint.y);
+    w.Click(803, 555);  // the meetings
     EXPECT_TRUE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0));
     // The resource bar is dimmed: no longer its city colour, still bright.
     EXPECT_EQ(ReadNumberPair(ReadColourSignature(w.gs, 126, 13, 106, 16, 0xDAF3F3)), (NumberPair{-1, -1}));
@@ -127,7 +128,8 @@ TEST(SimGame, GeneralsButtonFollowsTheSideTab) {
 }
 
 // One equipment window holds the enhancement, washing and delegation tabs;
-// the city's equipment button opens it on the enhancement tab.
+// the city's equipment button opens it on the enhancement tab, and its
+// delegation tab hands the window to the delegation's page.
 TEST(SimGame, EquipmentWindowSwitchesBetweenEnhancementAndDelegation) {
     World w;
     w.Click(763, 553);
@@ -135,9 +137,8 @@ TEST(SimGame, EquipmentWindowSwitchesBetweenEnhancementAndDelegation) {
     EXPECT_GT(w.Number(718, 317, 90, 16, 0xFFFFFF), 0);
     w.Click(530, 158);  // the delegation tab
     EXPECT_EQ(Shown(w), "delegation");
-    EXPECT_TRUE(w.game.Screen<DelegationScreen>("delegation")->tabSelected);
-    w.Click(539, 188);  // the wash tab
-    EXPECT_EQ(Shown(w), "enhance");
+    EXPECT_TRUE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0)) << "still a window";
+    EXPECT_TRUE(w.game.Screen<DelegationFamily>("delegation")->WindowOpen());
     w.Click(kClosePoint.x, kClosePoint.y);
     EXPECT_EQ(Shown(w), "city");
 }
@@ -146,7 +147,7 @@ TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {
     World w;
     w.game.InjectDisconnect();
     EXPECT_EQ(w.BandCount(), 839);
-    w.Click(tour::kMeetingMenuPoint.x, tour::kMeetingMenuPoint.y);
+    w.Click(803, 555);
     EXPECT_EQ(w.game.TopName(), "city");
     const WindowHandle before = w.surface.Render();
     w.game.Reload();
@@ -167,43 +168,48 @@ TEST(SimGame, LostWindowPaintsNothing) {
 
 TEST(SimGame, TourScreensReadBack) {
     World w;
-    auto* patrol = w.game.Screen<PatrolScreen>("patrol");
-    patrol->fixedVisitors = true;
-    patrol->visitors = {{{PatrolScreen::ClassA, 0}, {PatrolScreen::ClassB, 3}, {PatrolScreen::Princess, 1}}};
-    patrol->left = 7;
+    auto* patrol = w.game.Screen<PatrolFamily>("patrol");
+    patrol->Edit([](PatrolState& s) {
+        s.visitors = {Visitor{VisitorKind::ClassA, 0}, Visitor{VisitorKind::ClassB, 3},
+                      Visitor{VisitorKind::Princess, 1}};
+        s.left = 7;
+    });
     w.Click(269, 241);  // 民居
     EXPECT_TRUE(ProbeColour(w.gs, ColourProbe{683, 198, 693, 205, 0x79C8DC, 0}, 0));
-    w.Click(tour::kPatrolEntryPoint.x, tour::kPatrolEntryPoint.y);
+    w.Click(536, 320);
     EXPECT_EQ(ReadNumberPair(ReadColourSignature(w.gs, 465, 447, 30, 17, 0x4CEF20)), (NumberPair{7, 10}));
     const std::string_view expected[3] = {kPatrolClassA[0][0], kPatrolClassB[3][1], kPatrolPrincess[1]};
-    for (int i = 0; i < 3; ++i) {
-        const auto& r = patrol::kVisitorName[static_cast<std::size_t>(i)];
-        EXPECT_EQ(TrimSignature(ReadColourSignature(w.gs, r.x, r.y, r.w, r.h, 0xCFE7E9)), expected[i]) << i;
-    }
+    const int nameX[3] = {450, 582, 715};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(TrimSignature(ReadColourSignature(w.gs, nameX[i], 347, 38, 19, 0xCFE7E9)), expected[i]) << i;
     w.Click(802, 120);
 
-    auto* market = w.game.Screen<MarketScreen>("market");
-    market->grainOverride = 0.48;
-    market->blackOverride = 1.8;
+    auto* market = w.game.Screen<MarketFamily>("market");
+    market->Edit([](MarketState& s) {
+        s.grainPrice = 0.48;
+        s.blackPrice = 1.8;
+    });
     w.Click(580, 470);  // 市场
-    w.Click(tour::kMarketEntryPoint.x, tour::kMarketEntryPoint.y);
+    w.Click(538, 321);
     EXPECT_FLOAT_EQ(static_cast<float>(ReadDecimal(ReadBrightnessSignature(w.gs, 393, 213, 30, 16, 250))), 0.48f);
+    w.clock.Sleep(1000);  // the black market loads
     EXPECT_FLOAT_EQ(static_cast<float>(ReadDecimal(ReadBrightnessSignature(w.gs, 570, 213, 30, 16, 230))), 1.8f);
-    w.Click(tour::kBuyGrain.x, tour::kBuyGrain.y);
-    w.Click(tour::kBuyGrainConfirm.x, tour::kBuyGrainConfirm.y);
-    EXPECT_EQ(market->bought, 1);
+    w.Click(739, 259);
+    w.Click(739, 293);
+    EXPECT_EQ(market->Get().bought, 1);
     EXPECT_EQ(w.game.State().silver, GameState{}.silver - 480);
+    EXPECT_TRUE(w.game.StrayClicks().empty());
 }
 
 TEST(SimGame, MarketPricesDriftWithinTheirRange) {
     World w;
-    auto* market = w.game.Screen<MarketScreen>("market");
+    const MarketState market = w.game.Screen<MarketFamily>("market")->Get();
     double low = 9, high = 0;
     for (std::int64_t t = 0; t < 86400; t += 600) {
-        const double p = market->GrainPrice(1765702800 + t);
+        const double p = GrainPrice(market, 1765702800 + t);
         low = std::min(low, p);
         high = std::max(high, p);
-        const double q = market->BlackPrice(1765702800 + t);
+        const double q = BlackPrice(market, 1765702800 + t);
         EXPECT_GT(q, 0.1);
         EXPECT_LT(q, 1.0);
     }
