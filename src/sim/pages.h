@@ -12,12 +12,12 @@
 //     });
 //
 // The shared part lives here once: the window's panel, mark and close point,
-// the lock, standing alone on a surface (a task test drives one family),
-// event counting, the one click tolerance (the engine's jitter of one pixel
-// right and down) and the game's timing: what a click causes (a page, a
-// changed number) shows only some hundreds of milliseconds later, so a task
-// that does not wait reads the old screen, and a click on the page that is
-// still coming lands on nothing.
+// the lock, standing alone on a surface (a task test drives one family, with
+// the game's city button and side panel around it), event counting, the one
+// click tolerance (the engine's jitter of one pixel right and down) and the
+// game's timing: what a click causes (a page, a changed number) shows only
+// some hundreds of milliseconds later, so a task that does not wait reads the
+// old screen, and a click on the page that is still coming lands on nothing.
 //
 // A click that hits no target of the page shown, hits one whose rule does
 // not allow it, or comes while the page is still changing, is a stray click.
@@ -62,6 +62,8 @@ public:
     std::mt19937& rng;     // the game's seeded chance
     std::string next;      // the page shown after the click (the target's, unless changed)
     bool instant = false;  // shows at once (a popup closing reveals what was behind it)
+    // This click's own delay (a slow animation), instead of the family's.
+    std::optional<AppearDelay> delay;
     // A game event; the family also counts it.
     void Emit(std::string text) const { emit_(std::move(text)); }
 
@@ -111,6 +113,9 @@ struct Page {
     // building opens it, over the city, with its targets as the popup's
     // entries. -1: not a building popup.
     int building = -1;
+    // Targets that come and go with the state shown (things that move over
+    // the page), judged after the fixed ones (null: none).
+    std::function<std::vector<Target<S>>(const S&)> moving = nullptr;
 };
 
 // ---- fields ----
@@ -226,9 +231,14 @@ public:
             std::lock_guard<std::recursive_mutex> lock(mutex_);
             SettleAlone();
             PaintPage(Current(kCityPage), aloneGame_, f);
-            if (page_ == kCityPage) return;
-            if (CurrentPage().window) PaintWindowChrome(f);
-            PaintPage(CurrentPage(), aloneGame_, f);
+            if (page_ != kCityPage) {
+                if (CurrentPage().window) PaintWindowChrome(f);
+                PaintPage(CurrentPage(), aloneGame_, f);
+            }
+            // The game's left side panel stays bright over every page.
+            if (aloneGame_.sidePanelOpen)
+                FillRect(f, kSidePanelMark.left, kSidePanelMark.top, kSidePanelMark.right, kSidePanelMark.bottom,
+                         kSidePanelMarkColour);
         });
         surface.SetClickHandler([this](const SurfaceClick& c) {
             std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -245,6 +255,11 @@ public:
                 return;
             }
             if (Hits(c.x, c.y, kWorldMapButtonX, kWorldMapButtonY)) return;
+            // So does the side panel's toggle, at once.
+            if (Hits(c.x, c.y, kSidePanelToggleX, kSidePanelToggleY)) {
+                aloneGame_.sidePanelOpen = !aloneGame_.sidePanelOpen;
+                return;
+            }
             if (!Judge(c.x, c.y, aloneGame_, nullptr)) aloneStrays_.push_back(c);
         });
     }
@@ -333,6 +348,9 @@ private:
     static constexpr int kClosePointX = 802, kClosePointY = 120;
     static constexpr int kCityButtonX = 937, kCityButtonY = 537;
     static constexpr int kWorldMapButtonX = 979, kWorldMapButtonY = 485;
+    static constexpr int kSidePanelToggleX = 9, kSidePanelToggleY = 559;
+    static constexpr Area kSidePanelMark{4, 392, 15, 403};
+    static constexpr Colorref kSidePanelMarkColour = 0xDDFF93;
 
     const Page<S>* Find(std::string_view name) const {
         auto it = index_.find(std::string(name));
@@ -353,9 +371,12 @@ private:
         const Page<S>* p = Find(name);
         return p != nullptr && p->building >= 0;
     }
-    static bool HitsAny(const Page<S>& p, int x, int y) {
+    bool HitsAny(const Page<S>& p, int x, int y) const {
         for (const Target<S>& t : p.targets)
             if (Hits(x, y, t.at.x, t.at.y)) return true;
+        if (p.moving)
+            for (const Target<S>& t : p.moving(state_))
+                if (Hits(x, y, t.at.x, t.at.y)) return true;
         return false;
     }
 
@@ -372,7 +393,13 @@ private:
         // shown is about to go.
         if (pending_ && pending_->page != page_) return false;
         const Page<S>& p = CurrentPage();
-        for (const Target<S>& t : p.targets) {
+        // The moving targets where the player sees them.
+        std::vector<Target<S>> targets = p.targets;
+        if (p.moving) {
+            std::vector<Target<S>> moving = p.moving(state_);
+            targets.insert(targets.end(), moving.begin(), moving.end());
+        }
+        for (const Target<S>& t : targets) {
             if (!Hits(x, y, t.at.x, t.at.y)) continue;
             S& base = pending_ ? pending_->state : state_;
             if (t.allowed && !t.allowed(base, game)) return false;
@@ -381,16 +408,17 @@ private:
                     [this, inGame](std::string text) { Record(std::move(text), inGame); });
             if (t.effect) t.effect(after, act);
             if (Find(act.next) == nullptr && act.next != kCityPage) act.next = page_;
-            Schedule(std::move(after), act.next, act.instant, inGame != nullptr ? inGame->Rng() : aloneRng_);
+            Schedule(std::move(after), act.next, act.instant, act.delay.value_or(delay_),
+                     inGame != nullptr ? inGame->Rng() : aloneRng_);
             if (act.instant) Commit(inGame);
             return true;
         }
         return false;
     }
 
-    void Schedule(S after, std::string next, bool instant, std::mt19937& rng) {
-        const std::uint32_t span = delay_.maxMs > delay_.minMs ? delay_.maxMs - delay_.minMs : 0;
-        const std::uint32_t wait = instant ? 0 : delay_.minMs + (span > 0 ? rng() % (span + 1) : 0);
+    void Schedule(S after, std::string next, bool instant, AppearDelay delay, std::mt19937& rng) {
+        const std::uint32_t span = delay.maxMs > delay.minMs ? delay.maxMs - delay.minMs : 0;
+        const std::uint32_t wait = instant ? 0 : delay.minMs + (span > 0 ? rng() % (span + 1) : 0);
         if (pending_ && pending_->page == next) {
             pending_->state = std::move(after);
             pending_->dueMs = nowMs_ + wait;
