@@ -116,6 +116,11 @@ struct Page {
     // Targets that come and go with the state shown (things that move over
     // the page), judged after the fixed ones (null: none).
     std::function<std::vector<Target<S>>(const S&)> moving = nullptr;
+    // The page moves on by itself to this one once it has shown for the
+    // delay (an animation playing out); empty: it stays. While it is about
+    // to move on, a click on it lands on nothing.
+    std::string then = {};
+    AppearDelay thenDelay = {};
 };
 
 // ---- fields ----
@@ -322,7 +327,7 @@ public:
             pending_.reset();
             changed = true;
         }
-        if (pending_ && nowMs >= pending_->dueMs) {
+        while (pending_ && nowMs >= pending_->dueMs) {
             changed = Commit(&game) || changed;
         }
         if (edited_) {  // changed from outside the game
@@ -440,6 +445,13 @@ private:
             if (nowOpen && !wasOpen) inGame->Push(*this);
             if (!nowOpen && wasOpen) inGame->Remove(*this);
         }
+        const Page<S>& shown = CurrentPage();
+        if (!shown.then.empty()) {
+            std::mt19937& rng = inGame != nullptr ? inGame->Rng() : aloneRng_;
+            const AppearDelay d = shown.thenDelay;
+            const std::uint32_t span = d.maxMs > d.minMs ? d.maxMs - d.minMs : 0;
+            pending_ = Pending{p.dueMs + d.minMs + (span > 0 ? rng() % (span + 1) : 0), state_, shown.then};
+        }
         return true;
     }
 
@@ -447,7 +459,7 @@ private:
         const std::uint32_t t = clock_->TickCount();
         nowMs_ += static_cast<std::uint32_t>(t - lastTick_);
         lastTick_ = t;
-        if (pending_ && nowMs_ >= pending_->dueMs) Commit(nullptr);
+        while (pending_ && nowMs_ >= pending_->dueMs) Commit(nullptr);
     }
 
     bool RunHook(const Hook& hook, SimGame& game, GameState& state) {
