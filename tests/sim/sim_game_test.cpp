@@ -93,6 +93,7 @@ TEST(SimGame, LevyMarkShowsOnlyWhileALevyIsDue) {
     EXPECT_TRUE(ProbeColour(w.gs, kLevyMark, 100));
     w.Click(kLevyMenuPoint.x, kLevyMenuPoint.y);
     w.Click(kLevyButton.x, kLevyButton.y);
+    w.Click(502, 361);  // its confirmation
     w.Click(kLevyAnswer1.x, kLevyAnswer1.y);
     w.Click(kClosePoint.x, kClosePoint.y);
     EXPECT_EQ(w.game.TopName(), "city");
