@@ -53,44 +53,4 @@ inline constexpr ScreenPoint kEquipmentFirstTab{466, 160};
 inline constexpr ScreenPoint kEquipmentSecondTab{477, 187};
 inline constexpr ScreenPoint kWashTab{539, 188};
 
-// ---- jars, sign-in, hunting ----
-inline constexpr ColourTriple kJarIcon{0x8B0D00, 0x931000, 0xC3440B};
-inline constexpr ColourTriple kSignInIcon{0x4BA32C, 0x214823, 0x26412E};
-inline constexpr ColourProbe kJarWindowMark{600, 20, 603, 22, 0xEDF1CF, 0};
-inline constexpr ReadingRect kJarStatus{800, 356, 100, 22, 0x00FFFF};
-inline constexpr Colorref kJarStatusColour = 0x00FFFF;
-inline constexpr ScreenPoint kJarSmashStart{922, 35};
-inline constexpr ColourProbe kJarSmashOffered{910, 304, 921, 309, 0x73EEFF, 0};
-inline constexpr int kJarCount = 16;
-inline constexpr ScreenPoint kJarClosePoint{940, 578};
-// Jar k: row k / 4, column k % 4.
-constexpr ScreenPoint JarPoint(int k) {
-    constexpr int kX[4] = {428, 513, 598, 682};
-    constexpr int kY[4] = {263, 353, 433, 523};
-    return {kX[k % 4], kY[k / 4]};
-}
-inline constexpr ScreenPoint kSignInButton{756, 369};
-inline constexpr ScreenPoint kSignInRewards[5] = {{560, 456}, {620, 457}, {677, 459}, {736, 458}, {793, 457}};
-inline constexpr ScreenPoint kHuntEntry{280, 150};
-struct HuntButton {
-    ColourProbe probe;
-    ScreenPoint click;
-};
-inline constexpr HuntButton kHuntButtons[3] = {
-    {{521, 208, 535, 223, 0xB0FFFF, 0}, {521, 208}},
-    {{430, 138, 566, 184, 0xB0FFFF, 0}, {440, 148}},
-    {{430, 230, 565, 275, 0xB0FFFF, 0}, {440, 240}},
-};
-inline constexpr ColourProbe kHuntOverMark{474, 321, 487, 334, 0x0099FF, 0};
-inline constexpr Colorref kHuntOverColour = 0x0099FF;
-// An animal: a patch of one colour (0x00RRGGBB); it is caught by a click at
-// its place plus the offset.
-struct AnimalPattern {
-    std::uint32_t colour;
-    int dx, dy;
-};
-inline constexpr AnimalPattern kAnimals[6] = {
-    {0x51301C, 33, 16}, {0x563117, 21, -3}, {0x795F49, 0, 8}, {0x50270B, 0, -3}, {0x856F71, 33, 16}, {0x3C2725, 39, 10},
-};
-
 }  // namespace zrv::sim

@@ -121,16 +121,16 @@ struct Target {
     ScreenPoint at;
     // The game's rule: a click while it does not hold is stray and does
     // nothing (null: always allowed).
-    std::function<bool(const S&, const GameState&)> allowed = nullptr;
+    std::function<bool(const S&, const GameState&)> allowed{};
     // What the click does to the state (null: nothing).
-    std::function<void(S&, Act&)> effect = nullptr;
+    std::function<void(S&, Act&)> effect{};
     // The page shown next: empty stays on this page, kCityPage closes the
     // family's windows.
     std::string next = {};
     // The button is there only while this holds (null: always); otherwise
     // the click is not the family's (another family's button may answer at
     // the same point).
-    std::function<bool(const S&, const GameState&)> shown = nullptr;
+    std::function<bool(const S&, const GameState&)> shown{};
     // How long what the click causes takes to show, when the game takes
     // longer than usual (a meeting held, a delegation run).
     std::optional<AppearDelay> delay = std::nullopt;
@@ -153,6 +153,14 @@ struct Page {
     // building opens it, over the city, with its targets as the popup's
     // entries. -1: not a building popup.
     int building = -1;
+    // Targets that come and go with the state shown (things that move over
+    // the page), judged after the fixed ones (null: none).
+    std::function<std::vector<Target<S>>(const S&)> moving = nullptr;
+    // The page moves on by itself to this one once it has shown for the
+    // delay (an animation playing out); empty: it stays. While it is about
+    // to move on, a click on it lands on nothing.
+    std::string then = {};
+    AppearDelay thenDelay = {};
 };
 
 // ---- fields ----
@@ -382,7 +390,7 @@ public:
             stages_.clear();
             changed = true;
         }
-        if (pending_ && nowMs >= pending_->dueMs) {
+        while (pending_ && nowMs >= pending_->dueMs) {
             changed = Commit(&game) || changed;
         }
         changed = RunStages() || changed;
@@ -451,6 +459,9 @@ private:
         const S& base = pending_ ? pending_->state : state_;
         for (const Target<S>& t : p.targets)
             if (Hits(x, y, t.at.x, t.at.y) && (!t.shown || t.shown(base, game))) return true;
+        if (p.moving)
+            for (const Target<S>& t : p.moving(state_))
+                if (Hits(x, y, t.at.x, t.at.y)) return true;
         return false;
     }
 
@@ -467,7 +478,13 @@ private:
         // shown is about to go.
         if (pending_ && (pending_->page != page_ || pending_->redraw)) return false;
         const Page<S>& p = CurrentPage();
-        for (const Target<S>& t : p.targets) {
+        // The moving targets where the player sees them.
+        std::vector<Target<S>> targets = p.targets;
+        if (p.moving) {
+            std::vector<Target<S>> moving = p.moving(state_);
+            targets.insert(targets.end(), moving.begin(), moving.end());
+        }
+        for (const Target<S>& t : targets) {
             if (!Hits(x, y, t.at.x, t.at.y)) continue;
             S& base = pending_ ? pending_->state : state_;
             if (t.shown && !t.shown(base, game)) continue;
@@ -552,6 +569,13 @@ private:
             if (nowOpen && !wasOpen) inGame->Push(*this);
             if (!nowOpen && wasOpen) inGame->Remove(*this);
         }
+        const Page<S>& shown = CurrentPage();
+        if (!shown.then.empty()) {
+            std::mt19937& rng = inGame != nullptr ? inGame->Rng() : aloneRng_;
+            const AppearDelay d = shown.thenDelay;
+            const std::uint32_t span = d.maxMs > d.minMs ? d.maxMs - d.minMs : 0;
+            pending_ = Pending{p.dueMs + d.minMs + (span > 0 ? rng() % (span + 1) : 0), state_, shown.then};
+        }
         return true;
     }
 
@@ -559,7 +583,7 @@ private:
         const std::uint32_t t = clock_->TickCount();
         nowMs_ += static_cast<std::uint32_t>(t - lastTick_);
         lastTick_ = t;
-        if (pending_ && nowMs_ >= pending_->dueMs) Commit(nullptr);
+        while (pending_ && nowMs_ >= pending_->dueMs) Commit(nullptr);
         RunStages();
     }
 

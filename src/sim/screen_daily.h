@@ -1,66 +1,56 @@
-// The once-a-day screens of the simulated game: the event icons of the top
-// bar (the jar event may sit in its folded part), the jar window with its
-// 4 x 4 jars, the sign-in window, and the hunting ground with its animals.
+// The once-a-day pages of the simulated game: the event icons of the top
+// bar (the jar event may sit in its folded part, which slides open slowly),
+// the jar window with its 4 x 4 jars, the sign-in window with its five
+// rewards, and the hunting ground with its dialogs and animals.
 #pragma once
 
-#include <mutex>
+#include <array>
+#include <memory>
 #include <vector>
 
-#include "sim/screen_model.h"
-#include "sim/sim_surface.h"
-#include "surface/screen_image.h"
+#include "sim/pages.h"
 
 namespace zrv::sim {
 
-class DailyScreen : public ScreenModel<DailyScreen> {
-public:
-    struct Animal {
-        int pattern;  // 0 ... 5
-        int x, y;     // top-left of its 2 x 2 patch
-        bool caught = false;
-    };
-    struct State {
-        // Top bar.
-        bool jarEvent = false;       // the jar icon is in the top bar
-        bool jarIconFolded = false;  // ... in its folded part, shown once unfolded
-        bool topBarUnfolded = false;
-        bool signInEvent = false;
-        // Jars: smashes on offer today; a number shows when none are left.
-        int smashes = 0;
-        int jarStatus = 5;  // shown when no smash is on offer
-        std::vector<int> smashedJars;
-        bool jarsStuck = false;  // the jar window stops answering once smashing began
-        // Sign-in.
-        bool signedIn = false;
-        int rewards = 0;
-        // Hunting.
-        std::vector<Animal> animals;
-        bool huntButton = false;    // the start button of the first probe
-        int overAfterCatches = -1;  // the hunt ends after this many catches; -1 when all are caught
-        int catches = 0;
-        int animalClicks = 0;
-        bool huntLeft = false;  // left by the corner button after the hunt
-    };
-
-    void Paint(ScreenImage& frame);
-    bool OnClick(const Click& click);
-    bool WindowOpen() const;
-    // Closes whatever window is open (the game closed it from outside).
-    void CloseWindows();
-
-    // Where the screen puts its icons.
-    static constexpr int kJarIconX = 520, kJarIconY = 60;
-    static constexpr int kSignInIconX = 400, kSignInIconY = 70;
-    static constexpr int kToolbarX = 822, kToolbarY = 50;
-
-private:
-    friend class ScreenModel<DailyScreen>;
-    enum class Page { None, Jars, SignIn, Hunt };
-    bool HuntOver() const;
-    mutable std::mutex mutex_;
-    State state_;
-    Page page_ = Page::None;
-    bool smashing_ = false;
+struct DailyAnimal {
+    int pattern = 0;   // 0 ... 5: its colour
+    int x = 0, y = 0;  // top-left of its 2 x 2 patch
+    bool caught = false;
 };
+
+struct DailyState {
+    // ---- the top bar ----
+    bool jarEvent = false;       // the jar icon is in the top bar
+    bool jarIconFolded = false;  // ... in its folded part, shown once unfolded
+    bool topBarUnfolded = false;
+    bool signInEvent = false;
+    // ---- jars: smashes on offer today; a number shows when none are ----
+    int smashes = 0;
+    int jarStatus = 5;
+    bool smashing = false;   // the smash start button was pressed
+    bool jarsStuck = false;  // the jars stop answering
+    std::vector<int> smashedJars;
+    // ---- sign-in ----
+    bool signedIn = false;
+    std::array<bool, 5> rewards{};  // claimed
+    // ---- hunting ----
+    // The dialog over the hunting ground when it opens (1 its start button,
+    // 2 and 3 notices it may show instead; 0 none). The ground does not
+    // answer under it.
+    int huntDialog = 0;
+    std::vector<DailyAnimal> animals;
+    int overAfterCatches = -1;  // the hunt ends after this many catches; -1: when all are caught
+    int catches = 0;
+    bool huntFinished = false;  // left by the corner button after the hunt ended
+
+    bool HuntOver() const;
+    int Rewards() const;
+};
+
+// Where the game puts the button of the top bar's folded part.
+inline constexpr ScreenPoint kFoldedToolbarAt{822, 50};
+
+using DailyFamily = PageFamily<DailyState>;
+std::unique_ptr<DailyFamily> MakeDailyFamily();
 
 }  // namespace zrv::sim

@@ -1,8 +1,10 @@
 #include "sim/screen_levy.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "recognition/game_signatures.h"
 
@@ -20,6 +22,15 @@ constexpr int kQuestionColumns = 55;
 constexpr ScreenPoint kAnswer1{390, 440};
 constexpr ScreenPoint kAnswer2{390, 458};
 constexpr ScreenPoint kLevySalaryPoints[2] = {{283, 158}, {397, 257}};
+// The levy's result plays for a few seconds before its salary buttons show.
+constexpr AppearDelay kLevyResultDelay{1500, 3000};
+// The confirmation popups: the levy's shows its button low, the salary's in
+// the middle (the text of a popup button, and where it answers).
+constexpr Area kLevyConfirmText{488, 348, 516, 358};
+constexpr ScreenPoint kLevyConfirmPoint{502, 361};
+constexpr Area kSalaryConfirmText{488, 325, 516, 335};
+constexpr ScreenPoint kSalaryConfirmPoint{502, 330};
+constexpr Colorref kConfirmText = 0xB0FFFF;
 constexpr Area kSalaryMark{612, 569, 638, 583};
 constexpr Colorref kSalaryMarkColour = 0xCFE7E9;
 constexpr ScreenPoint kSalaryMenuPoint{623, 547};
@@ -55,21 +66,35 @@ Target<LevyState> Answer(ScreenPoint at, int answer) {
                 act.game.silver += kLevySilver;
                 act.Emit("levy: collected, answered " + std::to_string(answer));
             },
-            "levy-done"};
+            "levy-result"};
 }
 
-// The second of two salary buttons pays.
-Target<LevyState> SalaryButton(ScreenPoint at, int step, int LevyState::*paid, std::string next = {}) {
+void PaySalary(LevyState& s, int LevyState::*paid, Act& act) {
+    s.salaryStep = 0;
+    ++(s.*paid);
+    s.salaryOffered = false;
+    act.game.silver += kSalarySilver;
+    act.Emit("salary: collected");
+}
+
+// Two salary buttons, in order; the second pays, or asks for a confirmation
+// first when `confirm` names its popup.
+Target<LevyState> SalaryButton(ScreenPoint at, int step, int LevyState::*paid, std::string next = {},
+                               bool confirm = false) {
     return {at, [step](const LevyState& s, const GameState&) { return s.salaryStep == step; },
-            [step, paid](LevyState& s, Act& act) {
+            [step, paid, confirm](LevyState& s, Act& act) {
                 s.salaryStep = step + 1;
-                if (step == 1) {
-                    s.salaryStep = 0;
-                    ++(s.*paid);
-                    s.salaryOffered = false;
-                    act.game.silver += kSalarySilver;
-                    act.Emit("salary: collected");
-                }
+                if (step == 1 && !confirm) PaySalary(s, paid, act);
+            },
+            std::move(next)};
+}
+
+// A popup's confirm button: it closes at once, showing what is behind it.
+Target<LevyState> Confirm(ScreenPoint at, std::function<void(LevyState&, Act&)> effect, std::string next) {
+    return {at, nullptr,
+            [effect = std::move(effect)](LevyState& s, Act& act) {
+                if (effect) effect(s, act);
+                act.instant = true;
             },
             std::move(next)};
 }
@@ -121,18 +146,36 @@ std::unique_ptr<LevyFamily> MakeLevyFamily() {
           // The levy window opens whether or not a levy is due.
           {{kLevyMenuPoint, nullptr, nullptr, "levy-window"},
            {kSalaryMenuPoint, salaryOffered, nullptr, "salary-window"}}},
-        P{"levy-window", true, {}, {}, {{kLevyButton, levyOffered, nullptr, "levy-event"}}},
+        P{"levy-window", true, {}, {}, {{kLevyButton, levyOffered, nullptr, "levy-confirm"}}},
+        P{"levy-confirm",
+          true,
+          {{kLevyConfirmText, kConfirmText}},
+          {},
+          {Confirm(kLevyConfirmPoint, nullptr, "levy-event")}},
         P{"levy-event",
           true,
           {},
           {CountsField<LevyState>(kQuestionAt.x, kQuestionAt.y, kWhite, QuestionCounts)},
           {Answer(kAnswer1, 1), Answer(kAnswer2, 2)}},
+        [] {
+            P result{"levy-result", true, {}, {}, {}};
+            result.then = "levy-done";
+            result.thenDelay = kLevyResultDelay;
+            return result;
+        }(),
         P{"levy-done",
           true,
           {},
           {},
           {SalaryButton(kLevySalaryPoints[0], 0, &LevyState::salariesFromLevy),
-           SalaryButton(kLevySalaryPoints[1], 1, &LevyState::salariesFromLevy)}},
+           SalaryButton(kLevySalaryPoints[1], 1, &LevyState::salariesFromLevy, "levy-salary-confirm", true)}},
+        P{"levy-salary-confirm",
+          true,
+          {{kSalaryConfirmText, kConfirmText}},
+          {},
+          {Confirm(
+              kSalaryConfirmPoint, [](LevyState& s, Act& act) { PaySalary(s, &LevyState::salariesFromLevy, act); },
+              "levy-done")}},
         P{"salary-window",
           false,
           {{kSalaryWindowMark, kSalaryWindowColour}},

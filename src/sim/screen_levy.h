@@ -1,7 +1,8 @@
 // The levy and salary pages of the simulated game: the green levy mark of
-// the city's left menu, the levy window with its event question (painted
-// from the recorded questions, or one nobody recorded), and the salary mark
-// and window.
+// the city's left menu, the levy window with its confirmation popup, its
+// event question (painted from the recorded questions, or one nobody
+// recorded) and its result, where the salary is offered too, behind a
+// confirmation of its own; and the salary mark and window.
 #pragma once
 
 #include <memory>

@@ -92,6 +92,7 @@ TEST(SimGame, LevyMarkShowsOnlyWhileALevyIsDue) {
     EXPECT_TRUE(ProbeColour(w.gs, levy::kLevyMark, 100));
     w.Click(levy::kLevyMenuPoint.x, levy::kLevyMenuPoint.y);
     w.Click(levy::kLevyButton.x, levy::kLevyButton.y);
+    w.Click(502, 361);  // its confirmation
     w.Click(levy::kAnswer1.x, levy::kAnswer1.y);
     w.Click(kClosePoint.x, kClosePoint.y);
     EXPECT_EQ(w.game.TopName(), "city");

@@ -167,7 +167,11 @@ TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
     // Exactly one error report, for the disconnection: ten frames leading
     // up to the dialog, the log lines around it, masked settings.
     ASSERT_EQ(s.reports.size(), 1u);
-    EXPECT_EQ(left.reportFolders, std::vector<std::string>{"20261214-094001-disconnection"});
+    // Named by the second the restart chain wrote it, a second or two after
+    // the disconnection, as the main loop's turn falls.
+    ASSERT_EQ(left.reportFolders.size(), 1u);
+    EXPECT_EQ(left.reportFolders[0].substr(0, 14), "20261214-09400");
+    EXPECT_EQ(left.reportFolders[0].substr(15), "-disconnection");
     EXPECT_EQ(left.frames, 10);
     EXPECT_TRUE(left.newestShowsTheDialog);
     EXPECT_FALSE(left.oldestShowsTheDialog);

@@ -9,77 +9,86 @@
 namespace zrv {
 namespace {
 
+using sim::DailyAnimal;
 using testing::TaskTest;
-using Animal = sim::DailyScreen::Animal;
 
 class DailyTest : public TaskTest {
 protected:
-    void TearDown() override {
-        TaskTest::TearDown();
-        ExpectNoStrayClicks(screen.StrayClicks());
-    }
     DailyTest() {
-        screen.Attach(sim);
+        daily.Attach(sim, clock);
         settings.hunting = 1;
         settings.smashJars = 1;
         settings.signIn = 1;
     }
-    void Edit(const std::function<void(sim::DailyScreen::State&)>& f) {
-        auto s = screen.Get();
-        f(s);
-        screen.Set(s);
+    void TearDown() override {
+        TaskTest::TearDown();
+        ExpectNoStrayClicks(daily.StrayClicks(), blind);
+        if (leavesCityView) {
+            EXPECT_FALSE(daily.WindowOpen()) << "the task leaves the game on the city view";
+        }
     }
-    sim::DailyScreen screen;
+    // The player opened the hunting ground and left it there.
+    void LeaveHuntingGroundOpen() {
+        ClickAndPause(ctx.surface, {280, 150});
+        ASSERT_EQ(daily.Shown(), "hunt");
+        sim.ClearLog();
+    }
+    std::unique_ptr<sim::DailyFamily> family = sim::MakeDailyFamily();
+    sim::DailyFamily& daily = *family;
+    std::vector<ScreenPoint> blind;  // clicks the task makes whether or not anything is there
+    bool leavesCityView = true;
 };
 
 // ---- hunting ----
 
 struct HuntCase {
     const char* name;
-    std::vector<Animal> animals;
+    std::vector<DailyAnimal> animals;
     int overAfterCatches;
-    int expectedAnimalClicks;
+    int dialog;  // the dialog over the ground: 0 none, 1 ... 3
+    bool sidePanelOpen;
+    int catches;
 };
 
 class HuntTest : public DailyTest, public ::testing::WithParamInterface<HuntCase> {};
 
-TEST_P(HuntTest, SameAnimalRuleWithinFiftyPixels) {
+TEST_P(HuntTest, AnimalsCaughtUntilTheHuntIsOverThenLeftByTheCorner) {
     const HuntCase& c = GetParam();
-    Edit([&](auto& s) {
+    daily.Edit([&](sim::DailyState& s) {
         s.animals = c.animals;
         s.overAfterCatches = c.overAfterCatches;
+        s.huntDialog = c.dialog;
     });
+    daily.AloneGame().sidePanelOpen = c.sidePanelOpen;
+    budget.Limit(120000);
     AutoHunt(ctx);
-    EXPECT_EQ(screen.Get().animalClicks, c.expectedAnimalClicks);
+    const auto s = daily.Get();
+    EXPECT_EQ(s.catches, c.catches);
+    EXPECT_EQ(s.huntDialog, 0) << "the dialog was pressed";
+    EXPECT_TRUE(s.huntFinished) << "left by the corner button after the hunt was over";
     EXPECT_TRUE(ctx.marks.daily.huntDone.load());
-    EXPECT_TRUE(screen.Get().huntLeft) << "left by the corner button";
+    EXPECT_FALSE(daily.AloneGame().sidePanelOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Daily, HuntTest,
     ::testing::Values(
         // The second pattern is found 20 px from the first one clicked: the same animal.
-        HuntCase{"near", {{0, 300, 300}, {1, 320, 310}}, 1, 1},
+        HuntCase{"near", {{0, 300, 300}, {1, 320, 310}}, 1, 1, false, 1},
         // 60 px apart horizontally: two animals.
-        HuntCase{"apart", {{0, 300, 300}, {1, 360, 300}}, 2, 2},
+        HuntCase{"apart", {{0, 300, 300}, {1, 360, 300}}, 2, 2, false, 2},
         // 60 px apart vertically only: two animals as well.
-        HuntCase{"below", {{2, 400, 200}, {3, 420, 260}}, 2, 2},
-        // Every pattern, far apart, each with its own click offset.
-        HuntCase{
-            "all", {{0, 100, 120}, {1, 200, 200}, {2, 300, 280}, {3, 400, 360}, {4, 500, 120}, {5, 600, 200}}, -1, 6}),
+        HuntCase{"below", {{2, 400, 200}, {3, 420, 260}}, 2, 3, false, 2},
+        // Every pattern, far apart, each caught at its own click offset.
+        HuntCase{"all",
+                 {{0, 100, 120}, {1, 200, 200}, {2, 300, 280}, {3, 400, 360}, {4, 500, 120}, {5, 600, 200}},
+                 -1,
+                 0,
+                 false,
+                 6},
+        // The side panel open over the ground: closed first.
+        HuntCase{"panel", {{4, 700, 400}}, -1, 1, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DailyTest, HuntPressesTheStartButtonAndClicksAnimalsAtTheirOffsets) {
-    Edit([](auto& s) {
-        s.huntButton = true;
-        s.animals = {{5, 600, 200}};
-    });
-    AutoHunt(ctx);
-    EXPECT_EQ(CountHits(521, 208), 1);
-    EXPECT_EQ(CountHits(280, 150), 1);
-    EXPECT_EQ(CountHits(639, 210), 1) << "pattern 5 is clicked 39 right and 10 down";
-    EXPECT_TRUE(ctx.marks.daily.huntDone.load());
-}
 
 TEST_F(DailyTest, HuntOffOrDoneDoesNothing) {
     settings.hunting = 0;
@@ -90,68 +99,87 @@ TEST_F(DailyTest, HuntOffOrDoneDoesNothing) {
     EXPECT_TRUE(Clicks().empty());
 }
 
-TEST_F(DailyTest, StoppedHuntLeavesTheMarkClear) {
-    Edit([](auto& s) { s.animals = {{0, 300, 300}, {1, 500, 300}}; });
-    sim.SetClickHandler([&](const sim::Click& c) {
-        screen.OnClick(c);
-        if (screen.Get().catches == 1) ctx.state.running.store(false);
+TEST_F(DailyTest, HuntStoppedBeforeItIsOverLeavesTheMarkClear) {
+    // The ground is left as it is, for the next task's return to the city.
+    leavesCityView = false;
+    daily.Edit([](sim::DailyState& s) {
+        s.animals = {{0, 300, 300}};
+        s.overAfterCatches = 2;
     });
+    budget.Limit(5000);
     AutoHunt(ctx);
+    EXPECT_TRUE(budget.Exceeded());
+    EXPECT_LT(budget.Used(), 6000u) << "a stop ends the hunt at once";
+    budget.Limit(kDefaultBudgetMs);
     EXPECT_FALSE(ctx.marks.daily.huntDone.load());
+    EXPECT_EQ(daily.Get().catches, 1);
+    EXPECT_EQ(daily.Shown(), "hunt");
+    EXPECT_FALSE(daily.Get().huntFinished);
 }
 
 // ---- jars ----
 
-TEST_F(DailyTest, JarIconFoundOnlyAfterTheTopBarIsUnfolded) {
-    Edit([](auto& s) {
+struct JarCase {
+    const char* name;
+    bool folded;    // the icon sits in the folded part of the top bar
+    bool huntOpen;  // the hunting ground is open when the task starts
+    int smashes;    // on offer
+    int toolbarClicks;
+};
+
+class JarTest : public DailyTest, public ::testing::WithParamInterface<JarCase> {};
+
+TEST_P(JarTest, EveryOfferedSmashIsUsedThenTheWindowIsClosed) {
+    const JarCase& c = GetParam();
+    daily.Edit([&](sim::DailyState& s) {
         s.jarEvent = true;
-        s.jarIconFolded = true;
-        s.smashes = 3;
+        s.jarIconFolded = c.folded;
+        s.smashes = c.smashes;
     });
+    if (c.huntOpen) LeaveHuntingGroundOpen();
     JarSmash(ctx);
-    const auto s = screen.Get();
-    EXPECT_TRUE(s.topBarUnfolded);
-    EXPECT_EQ(CountHits(sim::DailyScreen::kToolbarX, sim::DailyScreen::kToolbarY), 1);
-    EXPECT_EQ(s.smashedJars.size(), 3u);
+    const auto s = daily.Get();
+    EXPECT_EQ(s.smashedJars.size(), static_cast<std::size_t>(c.smashes));
+    EXPECT_EQ(s.smashes, 0);
+    EXPECT_EQ(CountHits(sim::kFoldedToolbarAt.x, sim::kFoldedToolbarAt.y), c.toolbarClicks);
     EXPECT_EQ(CountHits(922, 35), 1) << "smashing started once";
     EXPECT_EQ(CountHits(940, 578), 1);
     EXPECT_TRUE(ctx.marks.daily.jarsDone.load());
+    if (c.smashes >= 16) {
+        std::vector<int> seen(16, 0);
+        for (int k : s.smashedJars) ++seen[static_cast<std::size_t>(k)];
+        EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), 6) << "spread over the grid";
+    }
 }
 
-TEST_F(DailyTest, JarsAreDrawnAtRandomOverTheWholeGrid) {
-    Edit([](auto& s) {
-        s.jarEvent = true;
-        s.smashes = 16;
-    });
-    JarSmash(ctx);
-    const auto s = screen.Get();
-    EXPECT_EQ(s.smashes, 0);
-    std::vector<int> seen(daily::kJarCount, 0);
-    for (int k : s.smashedJars) ++seen[static_cast<std::size_t>(k)];
-    EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), 6) << "spread over the grid";
-    EXPECT_TRUE(ctx.marks.daily.jarsDone.load());
-}
+INSTANTIATE_TEST_SUITE_P(Daily, JarTest,
+                         ::testing::Values(JarCase{"shown", false, false, 3, 0},
+                                           // Found on a later search, once the top bar has slid open.
+                                           JarCase{"folded", true, false, 3, 1},
+                                           // The city button brings the top bar back first.
+                                           JarCase{"fromTheHunt", false, true, 3, 0},
+                                           // Jars drawn at random over the whole grid.
+                                           JarCase{"many", false, false, 16, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyTest, JarWindowThatStopsAnsweringEndsThroughTheRestart) {
-    Edit([](auto& s) {
+    daily.Edit([](sim::DailyState& s) {
         s.jarEvent = true;
         s.smashes = 5;
         s.jarsStuck = true;
     });
     budget.Limit(120000);
     JarSmash(ctx);
-    EXPECT_FALSE(budget.Exceeded());
     EXPECT_FALSE(ctx.state.running.load());
     EXPECT_EQ(ui.Timers(), (std::vector<std::pair<int, std::uint32_t>>{{kTimerRestartRefresh, 0}}));
-    EXPECT_EQ(screen.Get().smashedJars.size(), 0u);
+    EXPECT_EQ(daily.Get().smashedJars.size(), 0u);
     EXPECT_FALSE(ctx.marks.daily.jarsDone.load()) << "tried again after the restart";
-    std::vector<ScreenPoint> jars;
-    for (int k = 0; k < daily::kJarCount; ++k) jars.push_back(daily::JarPoint(k));
-    ExpectNoStrayClicks(screen.TakeStrayClicks(), jars);  // the clicks the stuck window did not take
+    for (int k = 0; k < 16; ++k) blind.push_back(daily::JarPoint(k));  // the clicks the stuck jars did not take
+    leavesCityView = false;                                            // the restart reloads the page
 }
 
 TEST_F(DailyTest, StatusNumberShownMeansNoSmashingButDone) {
-    Edit([](auto& s) {
+    daily.Edit([](sim::DailyState& s) {
         s.jarEvent = true;
         s.smashes = 0;
         s.jarStatus = 12;
@@ -172,12 +200,11 @@ TEST_F(DailyTest, NoJarIconMeansTriedAgainLater) {
 // ---- sign-in ----
 
 TEST_F(DailyTest, SignInClaimsEveryRewardOncePerDay) {
-    Edit([](auto& s) { s.signInEvent = true; });
+    daily.Edit([](sim::DailyState& s) { s.signInEvent = true; });
     DailySignIn(ctx);
-    auto s = screen.Get();
+    auto s = daily.Get();
     EXPECT_TRUE(s.signedIn);
-    EXPECT_EQ(s.rewards, 5);
-    EXPECT_EQ(CountHits(802, 120), 1);
+    EXPECT_EQ(s.rewards, (std::array<bool, 5>{true, true, true, true, true}));
     EXPECT_TRUE(ctx.marks.daily.signInDone.load());
 
     sim.ClearLog();

@@ -53,11 +53,12 @@ TEST_F(LevyTest, FirstRowIsAnsweredAtTheFirstAnswerPoint) {
     LevyAndSalary(ctx);
     EXPECT_EQ(CountHits(390, 440), 1);
     EXPECT_EQ(CountHits(390, 458), 0);
-    // menu, levy button, answer, close
-    ASSERT_EQ(Clicks().size(), 4u);
+    // menu, levy button, its confirmation, answer, close
+    ASSERT_EQ(Clicks().size(), 5u);
     EXPECT_TRUE(Hit(Clicks()[0], 120, 144));
     EXPECT_TRUE(Hit(Clicks()[1], 432, 251));
-    EXPECT_TRUE(Hit(Clicks()[3], 802, 120));
+    EXPECT_TRUE(Hit(Clicks()[2], 502, 361));
+    EXPECT_TRUE(Hit(Clicks()[4], 802, 120));
 }
 
 TEST_F(LevyTest, LookupIsExactAndUntrimmed) {
