@@ -31,7 +31,9 @@ public:
     struct State {
         std::array<Row, 4> rows{};
         bool readyShown = true;
-        bool cooldownReady = true;
+        int cooldownReadyAfterMs = 0;  // < 0: never over (unless cleared with gold)
+        int gold = 0;
+        bool clearMarkShown = false;  // which of the two clear buttons is up
         bool createRefused = false;
         int ownCapacity = 5;
         int ownMembersAtStart = 1;
@@ -48,6 +50,7 @@ public:
         int battles = 0;
         bool left = false;
         bool cancelled = false;
+        int goldPaid = 0;
     };
 
     PartyGame(sim::SimSurface& surface, ManualClock& clock) : clock_(clock) {
@@ -73,7 +76,7 @@ public:
     }
 
 private:
-    enum class Page { City, Target, List, Popup, Joined, Own, Battle };
+    enum class Page { City, Target, List, Popup, Joined, Own, Battle, Result, ResultPage2, ClearConfirm };
     static constexpr std::int64_t kOpenMs = 300;
     static constexpr std::int64_t kLeaderStartsMs = 3000;
     static constexpr int kJoinX = 580;
@@ -110,10 +113,10 @@ private:
             Now() >= openedAt_ + kLeaderStartsMs) {
             StartBattle();
         }
-        if (page_ == Page::Battle && Now() >= openedAt_ + state_.battleMs) {
-            ++state_.battles;
-            page_ = Page::City;
-        }
+        if (page_ == Page::Battle && Now() >= openedAt_ + state_.battleMs) Open(Page::Result);
+    }
+    bool CooldownOver() const {
+        return cooldownCleared_ || (state_.cooldownReadyAfterMs >= 0 && Now() >= state_.cooldownReadyAfterMs);
     }
     void StartBattle() {
         state_.started = true;
@@ -125,9 +128,11 @@ private:
         std::lock_guard<std::mutex> lock(mutex_);
         Advance();
         std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
-        if (page_ == Page::Battle) return;
+        if (page_ == Page::Battle || page_ == Page::Result || page_ == Page::ResultPage2) return;
         Columns(f, 128, 13, GlyphColumns("100/200"), 0xDAF3F3);
-        if (state_.cooldownReady) Fill(f, 50, 116, 82, 129, 0x4CEF20);
+        Columns(f, 266, 13, NumberColumns(state_.gold), 0x00FFFF);
+        if (CooldownOver()) Fill(f, 50, 116, 82, 129, 0x4CEF20);
+        if (state_.clearMarkShown) Fill(f, 5, 118, 15, 128, 0xC0E9E4);
         if (page_ == Page::City || !Shown()) return;
         if (page_ == Page::Popup) {
             Fill(f, 486, 345, 517, 360, 0xB0FFFF, 40);
@@ -158,7 +163,31 @@ private:
         if (!Take(c)) strays_.push_back(c);
     }
     bool Take(const sim::Click& c) {
-        if (page_ == Page::City || !Shown()) return page_ == Page::Battle && Skip(c);
+        if (page_ == Page::Battle) return Skip(c);
+        if (page_ == Page::Result && Shown()) {
+            if (On(c, 818, 577)) Open(Page::ResultPage2);
+            return Skip(c);
+        }
+        if (page_ == Page::ResultPage2 && Shown() && On(c, 977, 577)) {
+            ++state_.battles;
+            page_ = Page::City;
+            return true;
+        }
+        if (page_ != Page::City && !Shown()) return false;
+        // The cooldown's clear buttons beside the portrait, under any window.
+        const ScreenPoint clear = state_.clearMarkShown ? ScreenPoint{145, 125} : ScreenPoint{125, 125};
+        if (page_ == Page::List && !CooldownOver() && state_.gold >= 2 && On(c, clear.x, clear.y)) {
+            popupReturn_ = Page::ClearConfirm;
+            Open(Page::Popup);
+            return true;
+        }
+        if (page_ == Page::ClearConfirm && On(c, 454, 355)) {
+            state_.gold -= 2;
+            state_.goldPaid += 2;
+            cooldownCleared_ = true;
+            Open(Page::List);
+            return true;
+        }
         switch (page_) {
             case Page::Target:
                 if (!On(c, 639, 186)) return false;
@@ -174,6 +203,7 @@ private:
                     if (!On(c, kJoinX, kJoinY[k])) continue;
                     Row& row = state_.rows[k];
                     if (!row.present) return false;
+                    if (!CooldownOver()) return false;
                     if (row.members >= row.capacity) return Refuse(Page::List);
                     ++row.members;
                     joined_ = k;
@@ -195,7 +225,10 @@ private:
                 return false;
             case Page::Own:
                 if (On(c, 320, 479)) {
+                    // The call for members greys out for 5 s.
+                    if (state_.recruits > 0 && Now() < lastRecruit_ + 5000) return false;
                     ++state_.recruits;
+                    lastRecruit_ = Now();
                     return true;
                 }
                 if (On(c, 417, 477)) {
@@ -215,14 +248,18 @@ private:
                     return Close();
                 }
                 return false;
-            case Page::Battle:
-                return Skip(c);
             case Page::City:
+            case Page::Battle:
+            case Page::Result:
+            case Page::ResultPage2:
+            case Page::ClearConfirm:
                 return false;
         }
         return false;
     }
-    bool Skip(const sim::Click& c) const { return page_ == Page::Battle && (On(c, 818, 577) || On(c, 977, 577)); }
+    // The skip points answer all through a battle's playback and its first
+    // result page.
+    bool Skip(const sim::Click& c) const { return On(c, 818, 577) || On(c, 977, 577); }
     bool Refuse(Page back) {
         popupReturn_ = back;
         Open(Page::Popup);
@@ -247,13 +284,15 @@ private:
     Page popupReturn_ = Page::List;
     std::int64_t openedAt_ = -kOpenMs;  // the list is up when the test starts
     std::int64_t createdAt_ = 0;
+    std::int64_t lastRecruit_ = 0;
     int joined_ = -1;
     bool startPressed_ = false;
+    bool cooldownCleared_ = false;
     std::vector<sim::Click> strays_;
 };
 
 constexpr ScreenPoint kSkipA{818, 577}, kSkipB{977, 577};
-const std::vector<int> kOwnCountry{3, 5, 0, 7, 2};
+const std::vector<ScreenPoint> kSkips{kSkipA, kSkipB};
 const std::vector<int> kOwnCorps{4, 0, 6, 6};
 
 struct PartyCase {
@@ -273,9 +312,9 @@ struct PartyCase {
     std::uint64_t budgetMs;
 };
 
-class PartyTest : public TaskTest, public ::testing::WithParamInterface<PartyCase> {
+class PartyGameTest : public TaskTest {
 protected:
-    PartyTest() {
+    PartyGameTest() {
         settings.legionWaitSeconds = 30;
         settings.createLegion = 0;
         settings.legionJoinCount = 8;
@@ -287,6 +326,8 @@ protected:
     }
     PartyGame game{sim, clock};
 };
+
+class PartyTest : public PartyGameTest, public ::testing::WithParamInterface<PartyCase> {};
 
 void Full(PartyGame::State& s) {
     for (auto& r : s.rows) r.members = r.capacity;
@@ -311,8 +352,6 @@ TEST_P(PartyTest, EndsAsTheGameSays) {
     EXPECT_EQ(game.AllClosed(), c.allClosed);
     ExpectNoStrayClicks(game.Strays(), c.blind);
 }
-
-const std::vector<ScreenPoint> kSkips{kSkipA, kSkipB};
 
 INSTANTIATE_TEST_SUITE_P(Party, PartyTest,
                          ::testing::Values(
@@ -392,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Party, PartyTest,
                                        {},
                                        16000},
                              PartyCase{"cooldownNeverReady",
-                                       [](auto& s, auto&) { s.cooldownReady = false; },
+                                       [](auto& s, auto&) { s.cooldownReadyAfterMs = -1; },
                                        false,
                                        1,
                                        -1,
@@ -404,6 +443,9 @@ INSTANTIATE_TEST_SUITE_P(Party, PartyTest,
                                        false,
                                        {},
                                        185000},
+                             PartyCase{"cooldownOverAfterFiveSeconds",
+                                       [](auto& s, auto&) { s.cooldownReadyAfterMs = 5000; }, false, 1, 0, false, true,
+                                       1, false, false, true, kSkips, 26000},
                              PartyCase{"noOwnNameCreates",
                                        [](auto& s, auto& cfg) {
                                            cfg.alreadyInLegion = 1;
@@ -511,6 +553,38 @@ INSTANTIATE_TEST_SUITE_P(Party, PartyTest,
                                        {},
                                        12000}),
                          [](const ::testing::TestParamInfo<PartyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PartyGameTest, GoldClearsTheCooldownThroughEitherButton) {
+    for (bool markShown : {true, false}) {
+        SCOPED_TRACE(markShown);
+        PartyGame game2(sim, clock);
+        PartyGame::State s = game2.Get();
+        s.cooldownReadyAfterMs = -1;
+        s.gold = 5;
+        s.clearMarkShown = markShown;
+        game2.Set(s);
+        budget.Limit(20000);
+        EXPECT_EQ(JoinParty(ctx, /*payGold=*/true, /*cave=*/false), 1);
+        EXPECT_EQ(game2.Get().goldPaid, 2);
+        EXPECT_EQ(game2.Get().joinedRow, 0);
+        EXPECT_EQ(game2.Get().battles, 1);
+        EXPECT_TRUE(game2.AllClosed());
+        ExpectNoStrayClicks(game2.Strays(), kSkips);
+        EXPECT_FALSE(budget.Exceeded());
+    }
+}
+
+TEST_F(PartyGameTest, NoGoldNoClearClick) {
+    PartyGame::State s = game.Get();
+    s.cooldownReadyAfterMs = 4000;
+    s.gold = 1;
+    game.Set(s);
+    budget.Limit(20000);
+    EXPECT_EQ(JoinParty(ctx, /*payGold=*/true, /*cave=*/false), 1);
+    EXPECT_EQ(game.Get().goldPaid, 0);
+    EXPECT_EQ(game.Get().joinedRow, 0);
+    ExpectNoStrayClicks(game.Strays(), kSkips);
+}
 
 }  // namespace
 }  // namespace zrv

@@ -151,6 +151,7 @@ private:
         if (shown && page_ == Page::Elite && On(c, 97, 92)) return Open(Page::EliteTab);
         if (shown && page_ == Page::EliteTab && On(c, 355, 478) && state_.joinPixels > 60 && !state_.joined) {
             state_.joined = true;
+            Open(Page::EliteTab);  // redrawn without the button
             return;
         }
         if (shown && (page_ == Page::Elite || page_ == Page::EliteTab) && On(c, 515, 581)) {
