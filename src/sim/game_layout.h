@@ -1,4 +1,6 @@
-// Where the simulated game puts things: the game's own layout of the screens
+// Where the simulated game puts things that several families share (a
+// family written as pages keeps its own layout at the top of its
+// screen_<family>.cpp): the game's own layout of the screens
 // the simulation plays, written down from the game's side (the points its
 // buttons answer at, the places it paints marks, numbers and texts). Nothing
 // here comes from the tasks: a task that clicks or reads anywhere else misses.
@@ -187,20 +189,6 @@ inline constexpr ReadingRect kRequiredLevelSecond{470, 460, 30, 12, 0xFFFFFF};
 inline constexpr ScreenPoint kRebirthFirstButton{490, 469};
 inline constexpr ScreenPoint kRebirthSecondButton{581, 457};
 inline constexpr ScreenPoint kRebirthConfirm[2] = {{455, 333}, {455, 355}};
-
-// ---- levy and salary ----
-inline constexpr ColourProbe kLevyMark{30, 140, 120, 150, 0x4CEF20, 0};
-inline constexpr ScreenPoint kLevyMenuPoint{120, 144};
-inline constexpr ScreenPoint kLevyButton{432, 251};
-inline constexpr ReadingRect kLevyQuestion{387, 353, 55, 16, 0xFFFFFF};
-inline constexpr ScreenPoint kLevyAnswer1{390, 440};
-inline constexpr ScreenPoint kLevyAnswer2{390, 458};
-inline constexpr ScreenPoint kLevySalaryPoints[2] = {{283, 158}, {397, 257}};
-inline constexpr ColourProbe kSalaryMark{612, 569, 638, 583, 0xCFE7E9, 0};
-inline constexpr ScreenPoint kSalaryMenuPoint{623, 547};
-inline constexpr ColourProbe kSalaryWindowMark{495, 174, 503, 178, 0x0855F7, 0};
-inline constexpr ScreenPoint kSalaryOpenPoint{97, 142};
-inline constexpr ScreenPoint kSalaryClaimPoints[2] = {{750, 475}, {515, 581}};
 
 // ---- jars, sign-in, hunting ----
 inline constexpr ColourTriple kJarIcon{0x8B0D00, 0x931000, 0xC3440B};

@@ -5,26 +5,79 @@
 #include <string>
 
 #include "recognition/game_signatures.h"
-#include "sim/game_layout.h"
-#include "sim/model_screen.h"
 
 namespace zrv::sim {
 
 namespace {
 
+// ---- the game's layout ----
+constexpr Area kLevyMark{30, 140, 120, 150};
+constexpr Colorref kLevyMarkColour = 0x4CEF20;
+constexpr ScreenPoint kLevyMenuPoint{120, 144};
+constexpr ScreenPoint kLevyButton{432, 251};
+constexpr ScreenPoint kQuestionAt{387, 353};
+constexpr int kQuestionColumns = 55;
+constexpr ScreenPoint kAnswer1{390, 440};
+constexpr ScreenPoint kAnswer2{390, 458};
+constexpr ScreenPoint kLevySalaryPoints[2] = {{283, 158}, {397, 257}};
+constexpr Area kSalaryMark{612, 569, 638, 583};
+constexpr Colorref kSalaryMarkColour = 0xCFE7E9;
+constexpr ScreenPoint kSalaryMenuPoint{623, 547};
+constexpr Area kSalaryWindowMark{495, 174, 503, 178};
+constexpr Colorref kSalaryWindowColour = 0x0855F7;
+constexpr ScreenPoint kSalaryOpenPoint{97, 142};
+constexpr ScreenPoint kSalaryClaimPoints[2] = {{750, 475}, {515, 581}};
 constexpr Colorref kWhite = 0xFFFFFF;
 
-// A question the table does not know.
+constexpr long long kLevySilver = 5000;
+constexpr long long kSalarySilver = 20000;
+
+// A question nobody recorded.
 const std::vector<int> kUnknownQuestion = [] {
-    std::vector<int> counts(55, 0);
+    std::vector<int> counts(kQuestionColumns, 0);
     for (int i = 5; i < 50; ++i) counts[static_cast<std::size_t>(i)] = 1 + i % 7;
     return counts;
 }();
 
+std::vector<int> QuestionCounts(const LevyState& s) {
+    if (s.question >= 0 && s.question < kLevyEventCount)
+        return SplitSignature(std::string(LevyEventSignatures[s.question].question), kQuestionColumns);
+    return kUnknownQuestion;
+}
+
+Target<LevyState> Answer(ScreenPoint at, int answer) {
+    return {at, nullptr,
+            [answer](LevyState& s, Act& act) {
+                s.answers.push_back(answer);
+                ++s.levies;
+                s.levyOffered = false;
+                s.salaryStep = 0;
+                act.game.silver += kLevySilver;
+                act.Emit("levy: collected, answered " + std::to_string(answer));
+            },
+            "levy-done"};
+}
+
+// The second of two salary buttons pays.
+Target<LevyState> SalaryButton(ScreenPoint at, int step, int LevyState::*paid, std::string next = {}) {
+    return {at, [step](const LevyState& s, const GameState&) { return s.salaryStep == step; },
+            [step, paid](LevyState& s, Act& act) {
+                s.salaryStep = step + 1;
+                if (step == 1) {
+                    s.salaryStep = 0;
+                    ++(s.*paid);
+                    s.salaryOffered = false;
+                    act.game.silver += kSalarySilver;
+                    act.Emit("salary: collected");
+                }
+            },
+            std::move(next)};
+}
+
 }  // namespace
 
 std::vector<int> SplitSignature(const std::string& signature, int columns) {
-    // ways[i][k]: the text from i on splits into k counts.
+    // ok[i][k]: the text from i on splits into k counts.
     const int n = static_cast<int>(signature.size());
     if (columns <= 0) return {};
     std::vector<std::vector<char>> ok(static_cast<std::size_t>(n + 1),
@@ -55,155 +108,66 @@ std::vector<int> SplitSignature(const std::string& signature, int columns) {
     return counts;
 }
 
-void LevyScreen::Paint(ScreenImage& f) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    switch (page_) {
-        case Page::None:
-            if (state_.levyOffered)
-                FillRect(f, kLevyMark.left, kLevyMark.top, kLevyMark.right, kLevyMark.bottom, kLevyMark.colour);
-            if (state_.salaryOffered)
-                FillRect(f, kSalaryMark.left, kSalaryMark.top, kSalaryMark.right, kSalaryMark.bottom,
-                         kSalaryMark.colour);
-            break;
-        case Page::Event: {
-            const std::vector<int> counts =
-                state_.question >= 0 && state_.question < kLevyEventCount
-                    ? SplitSignature(std::string(LevyEventSignatures[state_.question].question), kLevyQuestion.w)
-                    : kUnknownQuestion;
-            PaintCounts(f, kLevyQuestion.x, kLevyQuestion.y, counts, kWhite);
-            FillRect(f, 450, 106, 453, 108, kWindowMarkColour);
-            break;
-        }
-        case Page::LevyWindow:
-        case Page::LevyDone:
-        case Page::SalaryPage:
-            FillRect(f, 450, 106, 453, 108, kWindowMarkColour);
-            break;
-        case Page::SalaryWindow:
-            FillRect(f, kSalaryWindowMark.left, kSalaryWindowMark.top, kSalaryWindowMark.right,
-                     kSalaryWindowMark.bottom, kSalaryWindowMark.colour);
-            break;
-    }
-}
-
-bool LevyScreen::OnClick(const Click& c) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (page_ != Page::None && Near(c, ScreenPoint{802, 120})) {
-        page_ = Page::None;
-        salaryStep_ = 0;
-        return true;
-    }
-    switch (page_) {
-        case Page::None:
-            // The levy window opens whether or not a levy is due.
-            if (Near(c, kLevyMenuPoint)) {
-                page_ = Page::LevyWindow;
-                return true;
-            }
-            if (state_.salaryOffered && Near(c, kSalaryMenuPoint)) {
-                page_ = Page::SalaryWindow;
-                return true;
-            }
-            return false;
-        case Page::LevyWindow:
-            if (state_.levyOffered && Near(c, kLevyButton)) {
-                page_ = Page::Event;
-                return true;
-            }
-            return false;
-        case Page::Event:
-            if (Near(c, kLevyAnswer1) || Near(c, kLevyAnswer2)) {
-                state_.answers.push_back(Near(c, kLevyAnswer1) ? 1 : 2);
-                ++state_.levies;
-                state_.levyOffered = false;
-                page_ = Page::LevyDone;
-                salaryStep_ = 0;
-                return true;
-            }
-            return false;
-        case Page::LevyDone:
-            if (Near(c, kLevySalaryPoints[salaryStep_ % 2])) {
-                if (++salaryStep_ == 2) ++state_.salariesFromLevy;
-                return true;
-            }
-            return false;
-        case Page::SalaryWindow:
-            if (Near(c, kSalaryOpenPoint)) {
-                page_ = Page::SalaryPage;
-                salaryStep_ = 0;
-                return true;
-            }
-            return false;
-        case Page::SalaryPage:
-            if (Near(c, kSalaryClaimPoints[salaryStep_ % 2])) {
-                if (++salaryStep_ == 2) {
-                    ++state_.salaries;
-                    state_.salaryOffered = false;
-                    page_ = Page::None;
-                }
-                return true;
-            }
-            return false;
-    }
-    return false;
-}
-
-void LevyScreen::CloseWindows() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    page_ = Page::None;
-}
-
-bool LevyScreen::WindowOpen() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return page_ != Page::None;
-}
-
-}  // namespace zrv::sim
-
-// ---- inside the simulated game ----
-
-namespace zrv::sim {
-
-void RegisterLevyScreens(SimGame& game) {
-    auto screen = std::make_unique<ModelScreen<LevyScreen>>(
-        "levy", [](SimGame& g, GameState& s, const LevyScreen::State& before, const LevyScreen::State& after) {
-            if (after.levies > before.levies) {
-                s.silver += 5000;
-                g.Emit("levy: collected, answered " + std::to_string(after.answers.back()));
-            }
-            if (after.salariesFromLevy > before.salariesFromLevy || after.salaries > before.salaries) {
-                s.silver += 20000;
-                g.Emit("salary: collected");
-            }
-        });
-    ModelScreen<LevyScreen>* levy = screen.get();
-    // A levy every game hour, with a question drawn from the known ones (one
-    // in eight unknown); the salary once a day.
-    auto lastHour = std::make_shared<std::int64_t>(-1);
-    auto offer = [lastHour](LevyScreen& m, SimGame& g, GameState& s) {
-        auto st = m.Get();
-        const std::int64_t hour = s.nowUnix / 3600;
-        if (st.levyOffered || hour == *lastHour) return false;
-        *lastHour = hour;
-        st.levyOffered = true;
-        const int draw = static_cast<int>(g.Rng()() % (kLevyEventCount + 7));
-        st.question = draw < kLevyEventCount ? draw : -1;
-        m.Set(st);
-        return true;
+std::unique_ptr<LevyFamily> MakeLevyFamily() {
+    using P = Page<LevyState>;
+    auto levyOffered = [](const LevyState& s, const GameState&) { return s.levyOffered; };
+    auto salaryOffered = [](const LevyState& s, const GameState&) { return s.salaryOffered; };
+    std::vector<P> pages{
+        P{std::string(kCityPage),
+          false,
+          {{kLevyMark, kLevyMarkColour, [](const LevyState& s) { return s.levyOffered; }},
+           {kSalaryMark, kSalaryMarkColour, [](const LevyState& s) { return s.salaryOffered; }}},
+          {},
+          // The levy window opens whether or not a levy is due.
+          {{kLevyMenuPoint, nullptr, nullptr, "levy-window"},
+           {kSalaryMenuPoint, salaryOffered, nullptr, "salary-window"}}},
+        P{"levy-window", true, {}, {}, {{kLevyButton, levyOffered, nullptr, "levy-event"}}},
+        P{"levy-event",
+          true,
+          {},
+          {CountsField<LevyState>(kQuestionAt.x, kQuestionAt.y, kWhite, QuestionCounts)},
+          {Answer(kAnswer1, 1), Answer(kAnswer2, 2)}},
+        P{"levy-done",
+          true,
+          {},
+          {},
+          {SalaryButton(kLevySalaryPoints[0], 0, &LevyState::salariesFromLevy),
+           SalaryButton(kLevySalaryPoints[1], 1, &LevyState::salariesFromLevy)}},
+        P{"salary-window",
+          false,
+          {{kSalaryWindowMark, kSalaryWindowColour}},
+          {},
+          {{kSalaryOpenPoint, nullptr, [](LevyState& s, Act&) { s.salaryStep = 0; }, "salary-page"}}},
+        P{"salary-page",
+          true,
+          {},
+          {},
+          {SalaryButton(kSalaryClaimPoints[0], 0, &LevyState::salaries),
+           SalaryButton(kSalaryClaimPoints[1], 1, &LevyState::salaries, std::string(kCityPage))}},
     };
-    levy->OnTick(offer);
-    levy->OnNewDay([](LevyScreen& m, SimGame&, GameState&) {
-        auto st = m.Get();
-        st.salaryOffered = true;
-        m.Set(st);
+    auto family = std::make_unique<LevyFamily>("levy", std::move(pages));
+    // A levy every game hour, with a question drawn from the recorded ones
+    // (one in eight unrecorded); the salary once a day.
+    family->OnTick([lastHour = std::int64_t{-1}](LevyState& s, Act& act) mutable {
+        const std::int64_t hour = act.game.nowUnix / 3600;
+        if (s.levyOffered || hour == lastHour) return false;
+        lastHour = hour;
+        s.levyOffered = true;
+        const int draw = static_cast<int>(act.rng() % (kLevyEventCount + 7));
+        s.question = draw < kLevyEventCount ? draw : -1;
         return true;
     });
-    auto st = levy->model().Get();
-    st.salaryOffered = true;
-    levy->model().Set(st);
-    game.AddScreen(std::move(screen));
-    levy->AddEntry(game, kLevyMenuPoint.x, kLevyMenuPoint.y);
-    levy->AddEntry(game, kSalaryMenuPoint.x, kSalaryMenuPoint.y);
+    family->OnNewDay([](LevyState& s, Act&) {
+        s.salaryOffered = true;
+        return true;
+    });
+    return family;
+}
+
+void RegisterLevyScreens(SimGame& game) {
+    auto levy = MakeLevyFamily();
+    levy->Edit([](LevyState& s) { s.salaryOffered = true; });  // today's salary is due
+    game.AddScreen(std::move(levy));
 }
 
 }  // namespace zrv::sim

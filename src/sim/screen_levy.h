@@ -1,16 +1,14 @@
-// The levy and salary screens of the simulated game: the green levy mark of
+// The levy and salary pages of the simulated game: the green levy mark of
 // the city's left menu, the levy window with its event question (painted
-// from the table of known questions, or an unknown one), and the salary mark
+// from the recorded questions, or one nobody recorded), and the salary mark
 // and window.
 #pragma once
 
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "sim/screen_model.h"
-#include "sim/sim_surface.h"
-#include "surface/screen_image.h"
+#include "sim/pages.h"
 
 namespace zrv::sim {
 
@@ -19,38 +17,20 @@ namespace zrv::sim {
 // the same text. Empty when no split exists.
 std::vector<int> SplitSignature(const std::string& signature, int columns);
 
-class LevyScreen : public ScreenModel<LevyScreen> {
-public:
-    struct State {
-        bool levyOffered = false;
-        // Row of the known questions asked next; -1 asks a question the
-        // table does not know.
-        int question = 0;
-        bool salaryOffered = false;
-        // Outcome.
-        int levies = 0;
-        std::vector<int> answers;  // 1 or 2, per levy collected
-        int salariesFromLevy = 0;
-        int salaries = 0;
-    };
-
-    // Draws over the frame (the caller clears it).
-    void Paint(ScreenImage& frame);
-    // True when the click belonged to this screen.
-    bool OnClick(const Click& click);
-
-    // The page shown: nothing, the levy window, the event, the salary window.
-    bool WindowOpen() const;
-    // Closes whatever window is open (the game closed it from outside).
-    void CloseWindows();
-
-private:
-    friend class ScreenModel<LevyScreen>;
-    enum class Page { None, LevyWindow, Event, LevyDone, SalaryWindow, SalaryPage };
-    mutable std::mutex mutex_;
-    State state_;
-    Page page_ = Page::None;
-    int salaryStep_ = 0;
+struct LevyState {
+    bool levyOffered = false;
+    // Row of the recorded questions asked next; -1 asks one nobody recorded.
+    int question = 0;
+    bool salaryOffered = false;
+    int salaryStep = 0;  // salary buttons pressed so far
+    // Outcome.
+    int levies = 0;
+    std::vector<int> answers;  // 1 or 2, per levy collected
+    int salariesFromLevy = 0;
+    int salaries = 0;
 };
+
+using LevyFamily = PageFamily<LevyState>;
+std::unique_ptr<LevyFamily> MakeLevyFamily();
 
 }  // namespace zrv::sim

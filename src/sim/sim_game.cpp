@@ -107,6 +107,7 @@ SimGame::SimGame(SimSurface& surface, Clock& clock, std::uint32_t seed) : surfac
     state_.now = clock_.Now();
     lastTickUnix_ = state_.nowUnix;
     lastDay_ = state_.now.day;
+    lastTickMs_ = clock_.TickCount();
 }
 
 SimGame::~SimGame() {
@@ -152,6 +153,21 @@ void SimGame::Open(GameState& state, std::string_view name) {
     stack_.push_back(s);
     s->Opened(*this, state);
     Changed();
+}
+
+void SimGame::Push(SimScreen& screen) {
+    popupRow_ = -1;
+    stack_.push_back(&screen);
+    Changed();
+}
+
+void SimGame::Remove(SimScreen& screen) {
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), &screen), stack_.end());
+    Changed();
+}
+
+void SimGame::RecordStray(int x, int y, std::string where) {
+    strays_.push_back({state_.nowUnix, x, y, std::move(where)});
 }
 
 void SimGame::CloseTop() {
@@ -264,6 +280,11 @@ void SimGame::Attach() {
 }
 
 void SimGame::TickLocked() {
+    const std::uint32_t tick = clock_.TickCount();
+    nowMs_ += static_cast<std::uint32_t>(tick - lastTickMs_);
+    lastTickMs_ = tick;
+    for (auto& s : screens_)
+        if (s->Settle(*this, state_, nowMs_)) Changed();
     const std::int64_t now = clock_.UnixSeconds();
     if (now == lastTickUnix_ && state_.nowUnix == now) return;
     const std::int64_t before = lastTickUnix_;
@@ -303,15 +324,17 @@ std::uint64_t SimGame::PaintFrame(ScreenImage& img) {
     if (!stack_.empty() || popupRow_ >= 0 || state_.overlayShown || state_.confirmShown) DimImage(img);
     if (popupRow_ >= 0) PaintBuildingPopup(img);
     for (const SimScreen* s : stack_) {
-        if (s->IsWindow()) {
-            FillRect(img, 200, 100, 812, 530, kWindowPanel);
-            FillRect(img, 450, 106, 453, 108, kWindowMarkColour);
-            FillRect(img, kCloseX - 6, kCloseY - 6, kCloseX + 7, kCloseY + 7, 0x2020A0);
-        }
+        if (s->IsWindow()) PaintWindowChrome(img);
         s->Paint(*this, state_, img);
     }
     PaintFaults(img);
     return version_;
+}
+
+void PaintWindowChrome(ScreenImage& img) {
+    FillRect(img, 200, 100, 812, 530, kWindowPanel);
+    FillRect(img, 450, 106, 453, 108, kWindowMarkColour);
+    FillRect(img, kCloseX - 6, kCloseY - 6, kCloseX + 7, kCloseY + 7, 0x2020A0);
 }
 
 void SimGame::PaintCity(ScreenImage& img) const {
@@ -344,6 +367,7 @@ void SimGame::PaintBuildingPopup(ScreenImage& img) const {
     FillRect(img, 470, 185, 700, 340, 0x283040);
     FillRect(img, kPopupCloseX, kPopupCloseY, kPopupCloseX + 10, kPopupCloseY + 7, kPopupCloseColour);
     for (const Hotspot& e : BuildingEntries(popupRow_)) FillRect(img, e.x - 8, e.y - 5, e.x + 9, e.y + 6, 0x406080);
+    for (const auto& s : screens_) s->PaintBuildingPopup(popupRow_, state_, img);
 }
 
 void SimGame::PaintFaults(ScreenImage& img) const {
@@ -445,6 +469,12 @@ bool SimGame::ClickBuildingPopup(int x, int y) {
         Changed();
         return true;
     }
+    for (const auto& s : screens_)
+        if (s->ClickBuildingPopup(*this, state_, popupRow_, x, y)) {
+            popupRow_ = -1;
+            Changed();
+            return true;
+        }
     // Copy: the action may register nothing but may open screens.
     const std::vector<Hotspot> entries = BuildingEntries(popupRow_);
     for (const Hotspot& e : entries)
@@ -469,6 +499,11 @@ bool SimGame::ClickCity(int x, int y) {
         Changed();
         return true;
     }
+    for (const auto& s : screens_)
+        if (s->ClickOnCity(*this, state_, x, y)) {
+            Changed();
+            return true;
+        }
     for (const Hotspot& h : cityHotspots_)
         if (h.when && h.when(state_) && Hits(x, y, h.x, h.y)) {
             h.action(*this, state_);
@@ -483,7 +518,9 @@ bool SimGame::ClickCity(int x, int y) {
         }
     for (std::size_t k = 0; k < kBuildings.size(); ++k)
         if (Hits(x, y, kBuildings[k].clickX, kBuildings[k].clickY)) {
-            if (buildingEntries_.count(static_cast<int>(k)) != 0) {
+            bool popup = buildingEntries_.count(static_cast<int>(k)) != 0;
+            for (const auto& s : screens_) popup = popup || s->HasBuildingPopup(static_cast<int>(k));
+            if (popup) {
                 popupRow_ = static_cast<int>(k);
                 Changed();
             }

@@ -101,7 +101,22 @@ public:
     // A game window (shows the window mark and closes by its close point),
     // as opposed to a small popup.
     virtual bool IsWindow() const { return true; }
+
+    // ---- what a family of pages (pages.h) adds ----
+    // A click on the city view (no screen open): true when it was the
+    // family's, taken or refused.
+    virtual bool ClickOnCity(SimGame&, GameState&, int, int) { return false; }
+    // The family's popup of a city building.
+    virtual bool HasBuildingPopup(int) const { return false; }
+    virtual void PaintBuildingPopup(int, const GameState&, ScreenImage&) const {}
+    virtual bool ClickBuildingPopup(SimGame&, GameState&, int, int, int) { return false; }
+    // Game time in milliseconds moved on: what a click caused may show now;
+    // true when the picture changed.
+    virtual bool Settle(SimGame&, GameState&, std::uint64_t) { return false; }
 };
+
+// A game window's panel, mark and close button.
+void PaintWindowChrome(ScreenImage& img);
 
 struct Hotspot {
     int x = 0;
@@ -153,6 +168,11 @@ public:
     void Open(GameState& state, std::string_view name);
     void CloseTop();
     void CloseAll();
+    // A family's page opened or closed (pages.h).
+    void Push(SimScreen& screen);
+    void Remove(SimScreen& screen);
+    // A click a family refused.
+    void RecordStray(int x, int y, std::string where);
     bool IsOpen(std::string_view name) const;
     std::string TopName() const;
     void Emit(std::string text);  // a game event the runner prints
@@ -218,6 +238,8 @@ private:
     std::uint64_t version_ = 1;
     std::uint64_t paintedVersion_ = 0;
     std::int64_t lastTickUnix_ = 0;
+    std::uint64_t nowMs_ = 0;
+    std::uint32_t lastTickMs_ = 0;
     int lastDay_ = -1;
     std::vector<GameEvent> events_;
     std::vector<StrayClick> strays_;

@@ -37,7 +37,11 @@ struct World {
         RegisterGameScreens(game);
         game.Attach();
     }
-    void Click(int x, int y) { ClickAt(gs, x, y); }
+    // A click, then a second for what it causes to show.
+    void Click(int x, int y) {
+        ClickAt(gs, x, y);
+        clock.Sleep(1000);
+    }
     int Number(int x, int y, int w, int h, Colorref c) { return ReadNumber(ReadColourSignature(gs, x, y, w, h, c)); }
     int BandCount() { return CountColourPixels(gs, 390, 280, 612, 302, kDialogColour); }
 };

@@ -14,20 +14,22 @@ class LevyTest : public TaskTest {
 protected:
     void TearDown() override {
         TaskTest::TearDown();
-        ExpectNoStrayClicks(screen.StrayClicks());
+        ExpectNoStrayClicks(levy.StrayClicks());
+        EXPECT_FALSE(levy.WindowOpen()) << "the task leaves the game on the city view";
     }
     LevyTest() {
-        screen.Attach(sim);
+        levy.Attach(sim, clock);
         settings.levy = 1;
     }
     void Offer(int question, bool salary = false) {
-        sim::LevyScreen::State s = screen.Get();
-        s.levyOffered = true;
-        s.question = question;
-        s.salaryOffered = salary;
-        screen.Set(s);
+        levy.Edit([&](sim::LevyState& s) {
+            s.levyOffered = true;
+            s.question = question;
+            s.salaryOffered = salary;
+        });
     }
-    sim::LevyScreen screen;
+    std::unique_ptr<sim::LevyFamily> family = sim::MakeLevyFamily();
+    sim::LevyFamily& levy = *family;
 };
 
 TEST_F(LevyTest, EveryKnownQuestionGetsItsAnswerFromTheTable) {
@@ -37,12 +39,12 @@ TEST_F(LevyTest, EveryKnownQuestionGetsItsAnswerFromTheTable) {
                   static_cast<std::size_t>(kLevyQuestion.w))
             << "the recorded question does not fit the question rectangle";
         Offer(row);
-        const std::size_t before = screen.Get().answers.size();
+        const std::size_t before = levy.Get().answers.size();
         LevyAndSalary(ctx);
-        const auto answers = screen.Get().answers;
+        const auto answers = levy.Get().answers;
         ASSERT_EQ(answers.size(), before + 1);
         EXPECT_EQ(answers.back(), LevyEventSignatures[row].answer);
-        EXPECT_FALSE(screen.WindowOpen()) << "the levy window is closed afterwards";
+        EXPECT_FALSE(levy.WindowOpen()) << "the levy window is closed afterwards";
     }
 }
 
@@ -72,7 +74,7 @@ TEST_F(LevyTest, UnknownQuestionGetsBothAnswersOverManyCalls) {
         Offer(-1);
         LevyAndSalary(ctx);
     }
-    const auto answers = screen.Get().answers;
+    const auto answers = levy.Get().answers;
     ASSERT_EQ(answers.size(), 40u);
     EXPECT_GT(std::count(answers.begin(), answers.end(), 1), 0);
     EXPECT_GT(std::count(answers.begin(), answers.end(), 2), 0);
@@ -92,7 +94,7 @@ TEST_F(LevyTest, LevyOnSalaryOffClicksNoSalaryAnywhere) {
     Offer(0, /*salary=*/true);
     LevyAndSalary(ctx);
     LevyAndSalary(ctx);
-    const auto s = screen.Get();
+    const auto s = levy.Get();
     EXPECT_EQ(s.levies, 1);
     EXPECT_EQ(s.salariesFromLevy, 0);
     EXPECT_EQ(s.salaries, 0);
@@ -105,33 +107,29 @@ TEST_F(LevyTest, SalaryInsideTheLevyWhenBothAreOn) {
     Offer(3);
     const std::uint64_t before = clock.SleptMs();
     LevyAndSalary(ctx);
-    EXPECT_EQ(screen.Get().salariesFromLevy, 1);
+    EXPECT_EQ(levy.Get().salariesFromLevy, 1);
     EXPECT_GE(clock.SleptMs() - before, 3000u);
 }
 
 TEST_F(LevyTest, SalaryCollectedOnTheFirstCallThatSeesItsMarkThenOncePerDay) {
     settings.salary = 0;
     LevyAndSalary(ctx);
-    EXPECT_EQ(screen.Get().salaries, 0);
+    EXPECT_EQ(levy.Get().salaries, 0);
     EXPECT_FALSE(ctx.marks.levy.salaryDone.load()) << "no mark: not an attempt";
 
-    auto s = screen.Get();
-    s.salaryOffered = true;
-    screen.Set(s);
+    levy.Edit([](sim::LevyState& s) { s.salaryOffered = true; });
     LevyAndSalary(ctx);
-    EXPECT_EQ(screen.Get().salaries, 1);
+    EXPECT_EQ(levy.Get().salaries, 1);
     EXPECT_TRUE(ctx.marks.levy.salaryDone.load());
 
-    s = screen.Get();
-    s.salaryOffered = true;
-    screen.Set(s);
+    levy.Edit([](sim::LevyState& s) { s.salaryOffered = true; });
     sim.ClearLog();
     LevyAndSalary(ctx);
     EXPECT_TRUE(Clicks().empty()) << "done for today";
 
     ClearLevyDailyMarks(ctx.marks);
     LevyAndSalary(ctx);
-    EXPECT_EQ(screen.Get().salaries, 2) << "the daily reset lets it run again";
+    EXPECT_EQ(levy.Get().salaries, 2) << "the daily reset lets it run again";
 }
 
 }  // namespace

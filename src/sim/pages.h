@@ -1,0 +1,470 @@
+// The one way a family of game screens is written: a list of pages, each
+// saying what it shows (marks, painted fields), where it answers clicks (the
+// click targets, each with the rule that allows it, its effect on the
+// family's state and the page shown next) and whether it is a game window.
+//
+//     PageFamily<LevyState> levy("levy", {
+//         Page<LevyState>{kCityPage, false,
+//             {Mark<LevyState>{{30, 140, 120, 150}, 0x4CEF20, [](auto& s) { return s.levyOffered; }}},
+//             {},
+//             {Target<LevyState>{{120, 144}, nullptr, nullptr, "levy-window"}}},
+//         ...
+//     });
+//
+// The shared part lives here once: the window's panel, mark and close point,
+// the lock, standing alone on a surface (a task test drives one family),
+// event counting, the one click tolerance (the engine's jitter of one pixel
+// right and down) and the game's timing: what a click causes (a page, a
+// changed number) shows only some hundreds of milliseconds later, so a task
+// that does not wait reads the old screen, and a click on the page that is
+// still coming lands on nothing.
+//
+// A click that hits no target of the page shown, hits one whose rule does
+// not allow it, or comes while the page is still changing, is a stray click.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "recognition/screen_records.h"
+#include "sim/sim_game.h"
+#include "sim/sim_surface.h"
+#include "surface/clock.h"
+#include "surface/mouse.h"
+#include "surface/screen_image.h"
+
+namespace zrv::sim {
+
+// The page of a family that is the city view itself: what the family shows
+// there (a mark in the left menu, say) and the places that open its windows.
+inline constexpr std::string_view kCityPage = "city";
+
+// The delay, in milliseconds, between a click and what it causes showing.
+struct AppearDelay {
+    std::uint32_t minMs = 200;
+    std::uint32_t maxMs = 500;
+};
+
+// What a click's effect may touch besides the family's own state.
+class Act {
+public:
+    Act(GameState& game, std::mt19937& rng, std::string next, std::function<void(std::string)> emit)
+        : game(game), rng(rng), next(std::move(next)), emit_(std::move(emit)) {}
+    GameState& game;       // the player's shared state: silver, level, ...
+    std::mt19937& rng;     // the game's seeded chance
+    std::string next;      // the page shown after the click (the target's, unless changed)
+    bool instant = false;  // shows at once (a popup closing reveals what was behind it)
+    // A game event; the family also counts it.
+    void Emit(std::string text) const { emit_(std::move(text)); }
+
+private:
+    std::function<void(std::string)> emit_;
+};
+
+// A filled area in one colour, shown while `when` holds (always when null).
+template <class S>
+struct Mark {
+    Area area;
+    Colorref colour = 0;
+    std::function<bool(const S&)> when = nullptr;
+};
+
+// Something painted from the state: a number, a text, a signature, a triple.
+template <class S>
+struct Field {
+    std::function<void(const S&, const GameState&, ScreenImage&)> paint;
+};
+
+// A click target: the point the game's button answers at.
+template <class S>
+struct Target {
+    ScreenPoint at;
+    // The game's rule: a click while it does not hold is stray and does
+    // nothing (null: always allowed).
+    std::function<bool(const S&, const GameState&)> allowed = nullptr;
+    // What the click does to the state (null: nothing).
+    std::function<void(S&, Act&)> effect = nullptr;
+    // The page shown next: empty stays on this page, kCityPage closes the
+    // family's windows.
+    std::string next;
+};
+
+template <class S>
+struct Page {
+    std::string name;
+    // A game window: it shows the window panel and mark and closes at the
+    // close point. Otherwise a popup (or the city page), which paints only
+    // its own marks and fields.
+    bool window = true;
+    std::vector<Mark<S>> marks;
+    std::vector<Field<S>> fields;
+    std::vector<Target<S>> targets;
+    // The page is the popup of this city building (0 ... 18): clicking the
+    // building opens it, over the city, with its targets as the popup's
+    // entries. -1: not a building popup.
+    int building = -1;
+};
+
+// ---- fields ----
+
+template <class S, class F>
+Field<S> NumberField(int x, int y, Colorref colour, F value) {
+    return {[x, y, colour, value](const S& s, const GameState&, ScreenImage& img) {
+        const long long v = value(s);
+        if (v >= 0) PaintNumber(img, x, y, static_cast<int>(v), colour);
+    }};
+}
+template <class S, class F>
+Field<S> TextField(int x, int y, Colorref colour, F text) {
+    return {[x, y, colour, text](const S& s, const GameState&, ScreenImage& img) {
+        PaintText(img, x, y, text(s), colour);
+    }};
+}
+template <class S, class F>
+Field<S> SignatureField(int x, int y, Colorref colour, F signature) {
+    return {[x, y, colour, signature](const S& s, const GameState&, ScreenImage& img) {
+        PaintSignature(img, x, y, signature(s), colour);
+    }};
+}
+// Column counts (a text the game draws in its own glyphs).
+template <class S, class F>
+Field<S> CountsField(int x, int y, Colorref colour, F counts) {
+    return {[x, y, colour, counts](const S& s, const GameState&, ScreenImage& img) {
+        PaintCounts(img, x, y, counts(s), colour);
+    }};
+}
+template <class S>
+Field<S> TripleField(ScreenPoint at, ColourTriple colours, std::function<bool(const S&)> when = nullptr) {
+    return {[at, colours, when](const S& s, const GameState&, ScreenImage& img) {
+        if (!when || when(s)) PaintTriple(img, at.x, at.y, colours.c0, colours.c1, colours.c2);
+    }};
+}
+template <class S>
+Field<S> PaintField(std::function<void(const S&, const GameState&, ScreenImage&)> paint) {
+    return {std::move(paint)};
+}
+
+// ---- the family ----
+
+using SurfaceClick = Click;  // SimScreen::Click names a member
+
+template <class S>
+class PageFamily final : public SimScreen {
+public:
+    using State = S;
+    using Hook = std::function<bool(S&, Act&)>;
+
+    PageFamily(std::string name, std::vector<Page<S>> pages, S initial = {})
+        : name_(std::move(name)), pages_(std::move(pages)), state_(std::move(initial)) {
+        for (std::size_t i = 0; i < pages_.size(); ++i) index_[pages_[i].name] = i;
+    }
+
+    // Game time moved on (every second of game time) or a new game day
+    // began: the hook may change the state; true when it did.
+    void OnTick(Hook h) { tick_ = std::move(h); }
+    void OnNewDay(Hook h) { newDay_ = std::move(h); }
+
+    // ---- the state, for the game's runner and the tests ----
+    S Get() const {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return pending_ ? pending_->state : state_;
+    }
+    void Set(const S& s) {
+        Edit([&s](S& st) { st = s; });
+    }
+    template <class F>
+    void Edit(F&& edit) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        edit(state_);
+        if (pending_) edit(pending_->state);
+        edited_ = true;
+    }
+    // The page the player sees.
+    std::string Shown() const {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (clock_ != nullptr) const_cast<PageFamily*>(this)->SettleAlone();
+        return page_;
+    }
+    bool WindowOpen() const { return Shown() != kCityPage; }
+    void SetDelay(AppearDelay d) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        delay_ = d;
+    }
+    // Events of the family, oldest first (the last 500), and how many began
+    // with `prefix` over the whole run.
+    std::vector<std::string> Events() const {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return events_;
+    }
+    int Count(std::string_view prefix) const {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        int n = 0;
+        for (const auto& [text, count] : counts_)
+            if (std::string_view(text).substr(0, prefix.size()) == prefix) n += count;
+        return n;
+    }
+
+    // ---- standing alone on a surface (a task test) ----
+    // The family paints every frame on black and takes every click; the
+    // clock times its pages. `game` is the shared state its effects see.
+    void Attach(SimSurface& surface, Clock& clock) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex_);
+            clock_ = &clock;
+            lastTick_ = clock.TickCount();
+        }
+        surface.SetPainter([this](ScreenImage& f) {
+            std::fill(f.pixels.begin(), f.pixels.end(), std::uint8_t{0});
+            std::lock_guard<std::recursive_mutex> lock(mutex_);
+            SettleAlone();
+            PaintPage(Current(kCityPage), aloneGame_, f);
+            if (page_ == kCityPage) return;
+            if (CurrentPage().window) PaintWindowChrome(f);
+            PaintPage(CurrentPage(), aloneGame_, f);
+        });
+        surface.SetClickHandler([this](const SurfaceClick& c) {
+            std::lock_guard<std::recursive_mutex> lock(mutex_);
+            SettleAlone();
+            if (page_ != kCityPage && CurrentPage().window && Hits(c.x, c.y, kClosePointX, kClosePointY)) {
+                page_ = std::string(kCityPage);
+                pending_.reset();
+                return;
+            }
+            // The game's city and map buttons answer around every page.
+            if (Hits(c.x, c.y, kCityButtonX, kCityButtonY)) {
+                page_ = std::string(kCityPage);
+                pending_.reset();
+                return;
+            }
+            if (Hits(c.x, c.y, kWorldMapButtonX, kWorldMapButtonY)) return;
+            if (!Judge(c.x, c.y, aloneGame_, nullptr)) aloneStrays_.push_back(c);
+        });
+    }
+    GameState& AloneGame() { return aloneGame_; }
+    std::vector<SurfaceClick> StrayClicks() const {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return aloneStrays_;
+    }
+
+    // ---- inside the game ----
+    std::string_view Name() const override { return name_; }
+    bool IsWindow() const override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return page_ != kCityPage && CurrentPage().window;
+    }
+    void Paint(const SimGame&, const GameState& game, ScreenImage& img) const override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (page_ != kCityPage) PaintPage(CurrentPage(), game, img);
+    }
+    void PaintOnCity(const SimGame&, const GameState& game, ScreenImage& img) const override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        PaintPage(Current(kCityPage), game, img);
+    }
+    bool Click(SimGame& game, GameState& state, int x, int y) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return Judge(x, y, state, &game);
+    }
+    bool ClickOnCity(SimGame& game, GameState& state, int x, int y) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (page_ != kCityPage || !HitsAny(Current(kCityPage), x, y)) return false;
+        if (!Judge(x, y, state, &game)) game.RecordStray(x, y, name_ + ":city");
+        return true;
+    }
+    bool HasBuildingPopup(int row) const override { return BuildingPage(row) != nullptr; }
+    void PaintBuildingPopup(int row, const GameState& game, ScreenImage& img) const override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (const Page<S>* p = BuildingPage(row)) {
+            for (const Target<S>& t : p->targets)
+                FillRect(img, t.at.x - 8, t.at.y - 5, t.at.x + 9, t.at.y + 6, 0x406080);
+            PaintPage(*p, game, img);
+        }
+    }
+    bool ClickBuildingPopup(SimGame& game, GameState& state, int row, int x, int y) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        const Page<S>* p = BuildingPage(row);
+        if (p == nullptr || !HitsAny(*p, x, y)) return false;
+        const std::string shown = page_;
+        page_ = p->name;  // the popup is the page shown while it is open
+        if (!Judge(x, y, state, &game)) game.RecordStray(x, y, p->name);
+        if (page_ == p->name) page_ = shown;
+        return true;
+    }
+    bool Settle(SimGame& game, GameState&, std::uint64_t nowMs) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        nowMs_ = nowMs;
+        bool changed = false;
+        // The game closed the window (its city button, a reload).
+        if (page_ != kCityPage && !BuildingPopupPage(page_) && !game.IsOpen(name_)) {
+            page_ = std::string(kCityPage);
+            pending_.reset();
+            changed = true;
+        }
+        if (pending_ && nowMs >= pending_->dueMs) {
+            changed = Commit(&game) || changed;
+        }
+        if (edited_) {  // changed from outside the game
+            edited_ = false;
+            changed = true;
+        }
+        return changed;
+    }
+    bool Tick(SimGame& game, GameState& state) override { return RunHook(tick_, game, state); }
+    void NewDay(SimGame& game, GameState& state) override {
+        if (RunHook(newDay_, game, state)) game.Changed();
+    }
+    // The game's runner ticks a family standing alone.
+    bool TickAlone() { return RunHookAlone(tick_); }
+    bool NewDayAlone() { return RunHookAlone(newDay_); }
+
+private:
+    struct Pending {
+        std::uint64_t dueMs = 0;
+        S state;
+        std::string page;
+    };
+    static constexpr int kClosePointX = 802, kClosePointY = 120;
+    static constexpr int kCityButtonX = 937, kCityButtonY = 537;
+    static constexpr int kWorldMapButtonX = 979, kWorldMapButtonY = 485;
+
+    const Page<S>* Find(std::string_view name) const {
+        auto it = index_.find(std::string(name));
+        return it == index_.end() ? nullptr : &pages_[it->second];
+    }
+    const Page<S>& Current(std::string_view name) const {
+        static const Page<S> kEmpty{std::string(kCityPage), false, {}, {}, {}, -1};
+        const Page<S>* p = Find(name);
+        return p != nullptr ? *p : kEmpty;
+    }
+    const Page<S>& CurrentPage() const { return Current(page_); }
+    const Page<S>* BuildingPage(int row) const {
+        for (const Page<S>& p : pages_)
+            if (p.building == row) return &p;
+        return nullptr;
+    }
+    bool BuildingPopupPage(std::string_view name) const {
+        const Page<S>* p = Find(name);
+        return p != nullptr && p->building >= 0;
+    }
+    static bool HitsAny(const Page<S>& p, int x, int y) {
+        for (const Target<S>& t : p.targets)
+            if (Hits(x, y, t.at.x, t.at.y)) return true;
+        return false;
+    }
+
+    void PaintPage(const Page<S>& p, const GameState& game, ScreenImage& img) const {
+        for (const Mark<S>& m : p.marks)
+            if (!m.when || m.when(state_))
+                FillRect(img, m.area.left, m.area.top, m.area.right, m.area.bottom, m.colour);
+        for (const Field<S>& f : p.fields) f.paint(state_, game, img);
+    }
+
+    // Judges a click on the page shown: true when a target took it.
+    bool Judge(int x, int y, GameState& game, SimGame* inGame) {
+        // A page still coming: the click lands on what is shown, and what is
+        // shown is about to go.
+        if (pending_ && pending_->page != page_) return false;
+        const Page<S>& p = CurrentPage();
+        for (const Target<S>& t : p.targets) {
+            if (!Hits(x, y, t.at.x, t.at.y)) continue;
+            S& base = pending_ ? pending_->state : state_;
+            if (t.allowed && !t.allowed(base, game)) return false;
+            S after = base;
+            Act act(game, inGame != nullptr ? inGame->Rng() : aloneRng_, t.next.empty() ? page_ : t.next,
+                    [this, inGame](std::string text) { Record(std::move(text), inGame); });
+            if (t.effect) t.effect(after, act);
+            if (Find(act.next) == nullptr && act.next != kCityPage) act.next = page_;
+            Schedule(std::move(after), act.next, act.instant, inGame != nullptr ? inGame->Rng() : aloneRng_);
+            if (act.instant) Commit(inGame);
+            return true;
+        }
+        return false;
+    }
+
+    void Schedule(S after, std::string next, bool instant, std::mt19937& rng) {
+        const std::uint32_t span = delay_.maxMs > delay_.minMs ? delay_.maxMs - delay_.minMs : 0;
+        const std::uint32_t wait = instant ? 0 : delay_.minMs + (span > 0 ? rng() % (span + 1) : 0);
+        if (pending_ && pending_->page == next) {
+            pending_->state = std::move(after);
+            pending_->dueMs = nowMs_ + wait;
+            return;
+        }
+        pending_ = Pending{nowMs_ + wait, std::move(after), std::move(next)};
+    }
+
+    // Shows the pending change; true when anything changed.
+    bool Commit(SimGame* inGame) {
+        if (!pending_) return false;
+        Pending p = std::move(*pending_);
+        pending_.reset();
+        state_ = std::move(p.state);
+        const bool wasOpen = page_ != kCityPage && !BuildingPopupPage(page_);
+        page_ = std::move(p.page);
+        const bool nowOpen = page_ != kCityPage && !BuildingPopupPage(page_);
+        if (inGame != nullptr) {
+            if (nowOpen && !wasOpen) inGame->Push(*this);
+            if (!nowOpen && wasOpen) inGame->Remove(*this);
+        }
+        return true;
+    }
+
+    void SettleAlone() {
+        const std::uint32_t t = clock_->TickCount();
+        nowMs_ += static_cast<std::uint32_t>(t - lastTick_);
+        lastTick_ = t;
+        if (pending_ && nowMs_ >= pending_->dueMs) Commit(nullptr);
+    }
+
+    bool RunHook(const Hook& hook, SimGame& game, GameState& state) {
+        if (!hook) return false;
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        Act act(state, game.Rng(), page_, [this, &game](std::string text) { Record(std::move(text), &game); });
+        // A change still coming carries the hook's change with it.
+        const bool changed = hook(pending_ ? pending_->state : state_, act);
+        return changed;
+    }
+    bool RunHookAlone(const Hook& hook) {
+        if (!hook) return false;
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        Act act(aloneGame_, aloneRng_, page_, [this](std::string text) { Record(std::move(text), nullptr); });
+        const bool changed = hook(pending_ ? pending_->state : state_, act);
+        return changed;
+    }
+
+    void Record(std::string text, SimGame* inGame) {
+        ++counts_[text];
+        events_.push_back(text);
+        if (events_.size() > 500) events_.erase(events_.begin(), events_.begin() + 250);
+        if (inGame != nullptr) inGame->Emit(std::move(text));
+    }
+
+    std::string name_;
+    std::vector<Page<S>> pages_;
+    std::map<std::string, std::size_t> index_;
+    mutable std::recursive_mutex mutex_;
+    S state_;
+    std::string page_{kCityPage};
+    std::optional<Pending> pending_;
+    AppearDelay delay_;
+    std::uint64_t nowMs_ = 0;
+    bool edited_ = false;
+    Hook tick_;
+    Hook newDay_;
+    std::vector<std::string> events_;
+    std::map<std::string, int> counts_;
+    // Standing alone.
+    Clock* clock_ = nullptr;
+    std::uint32_t lastTick_ = 0;
+    GameState aloneGame_;
+    std::mt19937 aloneRng_{7};
+    std::vector<SurfaceClick> aloneStrays_;
+};
+
+}  // namespace zrv::sim
