@@ -13,7 +13,9 @@
     X(Levy)                        \
     X(Enhance)                     \
     X(Training)                    \
-    X(Daily)
+    X(Daily)                       \
+    X(StartChecks)                 \
+    X(Party)
 
 namespace zrv::sim {
 
