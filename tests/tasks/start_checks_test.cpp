@@ -221,5 +221,15 @@ TEST_F(StartChecksTest, CapturedNamesAreKeptAndTheNextRunOnlyOpensAndCloses) {
     ExpectNoStrayClicks(game.StrayClicks());
 }
 
+TEST_F(StartChecksTest, SlowPanelIsWaitedForBeforeItIsClosed) {
+    OwnCorpsNames(ctx);
+    game.SetDelay({2500, 2500});
+    budget.Limit(6000);
+    OwnCorpsNames(ctx);
+    EXPECT_EQ(game.Get().panelOpens, 2);
+    EXPECT_FALSE(game.WindowOpen());
+    ExpectNoStrayClicks(game.StrayClicks());
+}
+
 }  // namespace
 }  // namespace zrv
