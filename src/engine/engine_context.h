@@ -158,6 +158,14 @@ private:
     void RequestRestart() override {
         if (ui != nullptr) ui->StartTimer(kTimerRestartRefresh, 0);
     }
+    std::string ReadProfileKey(std::string_view section, std::string_view key) override {
+        if (store == nullptr || profiles == nullptr) return "0";
+        return store->ReadString(profiles->ProfilePath(), section, key);
+    }
+    void WriteProfileKey(std::string_view section, std::string_view key, const std::string& value) override {
+        if (store == nullptr || profiles == nullptr) return;
+        (void)store->WriteString(profiles->ProfilePath(), section, key, value);
+    }
 };
 
 }  // namespace zrv

@@ -14,7 +14,9 @@
     X(Enhance)                     \
     X(Training)                    \
     X(Daily)                       \
-    X(Campaign)
+    X(Campaign)                    \
+    X(StartChecks)                 \
+    X(Party)
 
 namespace zrv::sim {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "recognition/recorded_tables.h"
 #include "settings/bot_settings.h"
@@ -21,6 +22,11 @@ public:
     virtual void ShowTrayNotice(const std::string& text) = 0;
     // Reload the page and start automation again (restart timer 1005, 0 ms).
     virtual void RequestRestart() = 0;
+    // A key of the current profile's feature file, read from and written to
+    // the file itself (the few task states kept there). Missing keys read
+    // "0"; a failed write is ignored.
+    virtual std::string ReadProfileKey(std::string_view section, std::string_view key) = 0;
+    virtual void WriteProfileKey(std::string_view section, std::string_view key, const std::string& value) = 0;
 };
 
 struct TaskContext {

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <utility>
 
 namespace zrv {
 
@@ -59,6 +62,38 @@ struct CampaignMarks {
     std::atomic<bool> firstAttackSeen{false};
 };
 
+// A remembered text, written by the automation thread, readable anywhere.
+class MarkText {
+public:
+    explicit MarkText(std::string initial) : text_(std::move(initial)) {}
+    std::string Load() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return text_;
+    }
+    void Store(std::string text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        text_ = std::move(text);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::string text_;
+};
+
+// What an own corps name holds until it has been read.
+inline constexpr const char* kNameNotCaptured = "NULL";
+
+// The checks at every automation start: elite joining and the player's own
+// corps names.
+struct StartCheckMarks {
+    // The elite join was tried since program start or the last daily reset.
+    std::atomic<bool> eliteChecked{false};
+    // The trimmed signatures of the corps panel's two name lines (the
+    // player's country and corps); "NULL" until read, never cleared.
+    MarkText ownNameFirst{kNameNotCaptured};
+    MarkText ownNameSecond{kNameNotCaptured};
+};
+
 struct TaskMarks {
     // The city building table, indexed like kCityBuildingTable.
     std::array<CityBuildingState, kCityBuildingCount> cityBuildings{};
@@ -70,6 +105,7 @@ struct TaskMarks {
     LevyMarks levy;
     DailyMarks daily;
     CampaignMarks campaign;
+    StartCheckMarks startChecks;
 };
 
 }  // namespace zrv

@@ -5,6 +5,7 @@
 #include "tasks/daily.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
+#include "tasks/start_checks.h"
 #include "tasks/training.h"
 
 namespace zrv {
@@ -25,6 +26,8 @@ TaskTable BuildTaskTable() {
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
+    t.Loop(LoopTask::EliteJoinCheck) = {[](TaskContext& ctx) { EliteJoin(ctx); }, &ClearEliteCheck};
+    t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};
     return t;
 }
 

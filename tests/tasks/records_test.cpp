@@ -12,6 +12,8 @@
 #include "tasks/daily.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
+#include "tasks/party.h"
+#include "tasks/start_checks.h"
 #include "tasks/toolkit.h"
 #include "tasks/training.h"
 
@@ -396,6 +398,49 @@ TEST(Records, CampaignBattleChecks) {
          {kOrderReadings, kOrderRetryMs, kCooldownChecks, kBattleStartChecks, kBattleSkipRounds, kFirstAttackChecks},
          {30, 200, 180, 20, 200, 1000}},
     });
+}
+
+TEST(Records, StartChecks) {
+    using namespace start_checks;
+    Check({
+        {"elite menu point", P(kEliteMenuPoint), {623, 547}},
+        {"elite window mark", Probe(kEliteWindowMark), {495, 174, 503, 178, 0x0855F7}},
+        {"elite tab", P(kEliteTab), {97, 92}},
+        {"join button test", AreaOf(kJoinButtonTest), {325, 468, 387, 486}},
+        {"join button", P(kJoinButton), {355, 478}},
+        {"elite close point", P(kEliteClosePoint), {515, 581}},
+        {"corps menu point", P(kCorpsMenuPoint), {669, 551}},
+        {"corps panel number", Rect(kCorpsPanelNumber), {733, 209, 58, 18, 0xCFE7E9, 0}},
+        {"first name line", Rect(kFirstNameLine), {370, 186, 99, 18, 0xCFE7E9, 0}},
+        {"second name line", Rect(kSecondNameLine), {370, 209, 99, 18, 0xCFE7E9, 0}},
+    });
+}
+
+TEST(Records, Party) {
+    using namespace party_points;
+    using namespace party_battle;
+    std::vector<Record> t = {
+        {"party list ready number", Rect(kListReadyNumber), {280, 258, 33, 12, 0xCFE7E9, 0}},
+        {"members pair", Rect(kMembersPair), {732, 182, 30, 20, 0x4CEF20, 0}},
+        {"party list close point", P(kListClosePoint), {800, 120}},
+        {"create point", P(kCreatePoint), {727, 477}},
+        {"party action point", P(kActionPoint), {777, 477}},
+        {"recruit point", P(kRecruitPoint), {320, 479}},
+        {"party cancel point", P(kCancelPoint), {417, 477}},
+        {"party battle skip point 1", P(kBattleSkipPoints[0]), {818, 577}},
+        {"party battle skip point 2", P(kBattleSkipPoints[1]), {977, 577}},
+        {"TargetDialogClosePoint", P(kTargetDialogClosePoint), {639, 186}},
+    };
+    const int joins[4][2] = {{580, 210}, {580, 273}, {580, 338}, {580, 404}};
+    const int names[4][2] = {{543, 226}, {543, 291}, {543, 356}, {543, 421}};
+    for (int k = 0; k < 4; ++k) {
+        const party_rows::PartyRow& row = party_rows::kRows[static_cast<std::size_t>(k)];
+        t.push_back({"row " + std::to_string(k) + " join point", P(row.joinPoint), {joins[k][0], joins[k][1]}});
+        t.push_back({"row " + std::to_string(k) + " name area",
+                     Rect(row.nameArea),
+                     {names[k][0], names[k][1], 59, 16, 0, 500}});
+    }
+    Check(t);
 }
 
 }  // namespace

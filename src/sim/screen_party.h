@@ -1,0 +1,63 @@
+// The party pages of the dungeons: after a dungeon's attack button the list
+// of four open parties over the target's dialog; a party joined or created,
+// with its members; the party's battle and its two result pages; the
+// attack cooldown beside the portrait, which gold clears.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "sim/pages.h"
+
+namespace zrv::sim {
+
+struct PartyRowState {
+    bool present = true;
+    std::vector<int> name{2, 6, 0, 5};  // the party's name in glyph columns
+    int members = 2;
+    int capacity = 5;
+    bool leaderStarts = true;  // the leader starts the battle a few seconds after a join
+};
+
+struct PartyState {
+    std::array<PartyRowState, 4> rows{};
+    bool listOffered = true;  // a target's dialog is up: its attack button opens the list
+    bool readyShown = true;
+    int cooldownSeconds = 0;  // until the attack cooldown is over; < 0: never
+    int gold = 0;
+    bool clearMarkShown = false;  // which of the two cooldown-clear buttons is up
+    bool createRefused = false;
+    int ownCapacity = 5;
+    int ownMembersAtStart = 1;
+    int memberEverySeconds = 0;  // 0: nobody joins a created party
+    int pairHiddenAfterSeconds = -1;
+    bool startAllowed = true;
+    int battleSeconds = 8;
+    // The game's own bookkeeping.
+    int joinedRow = -1;
+    bool created = false;
+    int ownMembers = 0;
+    int secondsSinceCreated = 0;
+    int leaderCountdown = 0;
+    int recruitGreySeconds = 0;
+    bool startPressed = false;
+    bool battling = false;
+    int battleLeft = 0;
+    bool resultShown = false;
+    bool cooldownCleared = false;
+    // Outcome.
+    int lastJoinedRow = -1;
+    int partiesCreated = 0;
+    bool started = false;
+    int battles = 0;
+    int recruits = 0;
+    bool left = false;
+    bool cancelled = false;
+    int goldPaid = 0;
+};
+
+using PartyFamily = PageFamily<PartyState>;
+std::unique_ptr<PartyFamily> MakePartyFamily();
+
+}  // namespace zrv::sim
