@@ -11,32 +11,13 @@
 
 #include "recognition/numbers.h"
 #include "sim/screen_party.h"
+#include "support/game_time_clock.h"
 #include "support/task_fixture.h"
 
 namespace zrv {
 namespace {
 
 using testing::TaskTest;
-
-// Game time for the family standing alone: its clock hook runs once for
-// every second the task waits.
-class GameTimeClock final : public Clock {
-public:
-    GameTimeClock(Clock& inner, sim::PartyFamily& family) : inner_(inner), family_(family) {}
-    std::uint32_t TickCount() override { return inner_.TickCount(); }
-    LocalTime Now() override { return inner_.Now(); }
-    std::int64_t UnixSeconds() override { return inner_.UnixSeconds(); }
-    void Sleep(std::uint32_t ms) override {
-        inner_.Sleep(ms);
-        sleptMs_ += ms;
-        for (; sleptMs_ >= 1000; sleptMs_ -= 1000) family_.TickAlone();
-    }
-
-private:
-    Clock& inner_;
-    sim::PartyFamily& family_;
-    std::uint64_t sleptMs_ = 0;
-};
 
 constexpr ScreenPoint kSkipA{818, 577}, kSkipB{977, 577};
 const std::vector<ScreenPoint> kSkips{kSkipA, kSkipB};
@@ -81,7 +62,7 @@ protected:
     }
     std::unique_ptr<sim::PartyFamily> family = sim::MakePartyFamily();
     sim::PartyFamily& game = *family;
-    GameTimeClock gameTime{budget, game};
+    testing::GameTimeClock<sim::PartyFamily> gameTime{budget, game};
 };
 
 class PartyTest : public PartyGameTest, public ::testing::WithParamInterface<PartyCase> {};

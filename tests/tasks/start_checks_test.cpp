@@ -10,6 +10,7 @@
 
 #include "recognition/numbers.h"
 #include "sim/screen_start_checks.h"
+#include "support/game_time_clock.h"
 #include "support/task_fixture.h"
 #include "tasks/task_table.h"
 
@@ -44,27 +45,6 @@ private:
     int writes_ = 0;
 };
 
-// Game time for a family standing alone: the family's clock hook runs once
-// for every second the task waits.
-template <class Family>
-class GameTimeClock final : public Clock {
-public:
-    GameTimeClock(Clock& inner, Family& family) : inner_(inner), family_(family) {}
-    std::uint32_t TickCount() override { return inner_.TickCount(); }
-    LocalTime Now() override { return inner_.Now(); }
-    std::int64_t UnixSeconds() override { return inner_.UnixSeconds(); }
-    void Sleep(std::uint32_t ms) override {
-        inner_.Sleep(ms);
-        sleptMs_ += ms;
-        for (; sleptMs_ >= 1000; sleptMs_ -= 1000) family_.TickAlone();
-    }
-
-private:
-    Clock& inner_;
-    Family& family_;
-    std::uint64_t sleptMs_ = 0;
-};
-
 class StartChecksTest : public TaskTest {
 protected:
     StartChecksTest() {
@@ -80,7 +60,7 @@ protected:
     ProfileKeys keys;
     std::unique_ptr<sim::StartChecksFamily> family = sim::MakeStartChecksFamily();
     sim::StartChecksFamily& game = *family;
-    GameTimeClock<sim::StartChecksFamily> gameTime{budget, game};
+    testing::GameTimeClock<sim::StartChecksFamily> gameTime{budget, game};
 };
 
 // ---- EliteJoin ----
