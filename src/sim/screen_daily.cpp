@@ -46,7 +46,6 @@ constexpr Area kDialogText[3] = {{521, 208, 535, 223}, {438, 146, 470, 160}, {43
 constexpr ScreenPoint kDialogPoints[3] = {{521, 208}, {440, 148}, {440, 240}};
 constexpr Area kHuntOverMark{474, 321, 487, 334};
 constexpr Colorref kHuntOverColour = 0x0099FF;
-constexpr Area kHuntingGround{76, 97, 918, 485};
 // The animals: a patch of one colour (0x00RRGGBB), caught by a click at its
 // place plus the offset.
 struct AnimalLook {
