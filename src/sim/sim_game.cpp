@@ -156,22 +156,6 @@ SimScreen* SimGame::FindScreen(std::string_view name) const {
     return nullptr;
 }
 
-void SimGame::AddCityHotspot(Hotspot spot) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    cityHotspots_.push_back(std::move(spot));
-}
-
-void SimGame::AddBuildingEntry(int row, Hotspot entry) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    buildingEntries_[row].push_back(std::move(entry));
-}
-
-const std::vector<Hotspot>& SimGame::BuildingEntries(int row) const {
-    static const std::vector<Hotspot> kNone;
-    auto it = buildingEntries_.find(row);
-    return it == buildingEntries_.end() ? kNone : it->second;
-}
-
 void SimGame::Open(GameState& state, std::string_view name) {
     SimScreen* s = FindScreen(name);
     if (s == nullptr) return;
@@ -392,7 +376,6 @@ void SimGame::PaintCity(ScreenImage& img) const {
 void SimGame::PaintBuildingPopup(ScreenImage& img) const {
     FillRect(img, 470, 185, 700, 340, 0x283040);
     FillRect(img, kPopupCloseX, kPopupCloseY, kPopupCloseX + 10, kPopupCloseY + 7, kPopupCloseColour);
-    for (const Hotspot& e : BuildingEntries(popupRow_)) FillRect(img, e.x - 8, e.y - 5, e.x + 9, e.y + 6, 0x406080);
     for (const auto& s : screens_) s->PaintBuildingPopup(popupRow_, state_, img);
 }
 
@@ -501,15 +484,6 @@ bool SimGame::ClickBuildingPopup(int x, int y) {
             Changed();
             return true;
         }
-    // Copy: the action may register nothing but may open screens.
-    const std::vector<Hotspot> entries = BuildingEntries(popupRow_);
-    for (const Hotspot& e : entries)
-        if (Hits(x, y, e.x, e.y)) {
-            if (!e.keepsPopup) popupRow_ = -1;
-            e.action(*this, state_);
-            Changed();
-            return true;
-        }
     return false;
 }
 
@@ -530,21 +504,9 @@ bool SimGame::ClickCity(int x, int y) {
             Changed();
             return true;
         }
-    for (const Hotspot& h : cityHotspots_)
-        if (h.when && h.when(state_) && Hits(x, y, h.x, h.y)) {
-            h.action(*this, state_);
-            Changed();
-            return true;
-        }
-    for (const Hotspot& h : cityHotspots_)
-        if (!h.when && Hits(x, y, h.x, h.y)) {
-            h.action(*this, state_);
-            Changed();
-            return true;
-        }
     for (std::size_t k = 0; k < kBuildings.size(); ++k)
         if (Hits(x, y, kBuildings[k].clickX, kBuildings[k].clickY)) {
-            bool popup = buildingEntries_.count(static_cast<int>(k)) != 0;
+            bool popup = false;
             for (const auto& s : screens_) popup = popup || s->HasBuildingPopup(static_cast<int>(k));
             if (popup) {
                 popupRow_ = static_cast<int>(k);

@@ -5,8 +5,8 @@
 // The model is a stack of screens over the city view. Each family of screens
 // lives in its own src/sim/screen_<family>.cpp and registers itself through
 // one line of screens.cpp; a family adds screens (AddScreen), places on the
-// city view that open them (AddCityHotspot) and entries of the building
-// popups (AddBuildingEntry).
+// city view that open them and entries of the building popups (a family of
+// pages, pages.h, declares them).
 #pragma once
 
 #include <array>
@@ -118,18 +118,6 @@ public:
 // A game window's panel, mark and close button.
 void PaintWindowChrome(ScreenImage& img);
 
-struct Hotspot {
-    int x = 0;
-    int y = 0;
-    std::function<void(SimGame&, GameState&)> action;
-    // A building popup entry normally closes the popup before its action.
-    bool keepsPopup = false;
-    // Set: the place does this only while the condition holds, and then
-    // before any unconditional place at the same point (the bottom menu's
-    // buttons change with the side panel's tab).
-    std::function<bool(const GameState&)> when = nullptr;
-};
-
 struct GameEvent {
     std::int64_t unixTime;
     std::string text;
@@ -158,11 +146,6 @@ public:
     T* Screen(std::string_view name) const {
         return dynamic_cast<T*>(FindScreen(name));
     }
-    // A click on the city view (no screen open) at this point.
-    void AddCityHotspot(Hotspot spot);
-    // An entry button of a building's popup: clicking the building opens its
-    // popup; the entry at (x, y) runs `action`.
-    void AddBuildingEntry(int row, Hotspot entry);
 
     // ---- used by screens (under the game lock) ----
     void Open(GameState& state, std::string_view name);
@@ -183,8 +166,6 @@ public:
     std::uint64_t Version() const;
     SimSurface& Surface() { return surface_; }
     int OpenBuildingRow() const { return popupRow_; }
-    // Entries of a building's popup (for painting them).
-    const std::vector<Hotspot>& BuildingEntries(int row) const;
 
     // ---- the outside world ----
     // The server drops the connection: the disconnection dialog shows and
@@ -231,8 +212,6 @@ private:
     GameState state_;
     std::vector<std::unique_ptr<SimScreen>> screens_;
     std::vector<SimScreen*> stack_;
-    std::vector<Hotspot> cityHotspots_;
-    std::map<int, std::vector<Hotspot>> buildingEntries_;
     int popupRow_ = -1;  // the building whose popup is open
     std::mt19937 rng_;
     std::uint64_t version_ = 1;
