@@ -148,11 +148,13 @@ std::vector<T> GeneralsTargets() {
         {kStartTraining, Loaded([](const TrainingState& s) { return TrainDialog(s) && s.list == kNoList; }),
          [](TrainingState&, Act& act) { act.instant = true; }, "train-confirm"},
         // The general's panel redraws after every advance; it needs merit.
+        // Without enough merit the game answers the button with a notice
+        // and nothing changes.
         {kAdvanceButton,
-         [](const TrainingState& s, const GameState&) {
-             return s.loaded && s.tab == kTrainTab && s.selected >= 0 && s.merit >= s.advanceCost;
-         },
+         [](const TrainingState& s, const GameState&) { return s.loaded && s.tab == kTrainTab && s.selected >= 0; },
          [](TrainingState& s, Act& act) {
+             ++s.advanceAttempts;
+             if (s.merit < s.advanceCost) return;
              s.merit -= s.advanceCost;
              ++s.advanceClicks;
              ++s.advancesHere;

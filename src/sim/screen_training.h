@@ -49,7 +49,8 @@ struct TrainingState {
     int advancesHere = 0;  // advances of the selected general
 
     // ---- outcome ----
-    int advanceClicks = 0;
+    int advanceClicks = 0;    // advances made
+    int advanceAttempts = 0;  // presses of the advance button, refused ones too
     int nextPageClicks = 0;
     int workTabClicks = 0;
     int defaultTabClicks = 0;

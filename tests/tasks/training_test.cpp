@@ -130,12 +130,19 @@ TEST_F(TrainingTest, RapidAdvanceStopsWhenMeritIsShortUnlessIgnored) {
     EXPECT_EQ(Game().advanceClicks, 1);
     EXPECT_TRUE(game.StrayClicks().empty());
 
-    // Ignoring merit, the task keeps pressing a button the game refuses.
-    settings.ignoreMerit = 1;
-    blind = {{579, 422}};
+    // Merit already short: the one press the check needs is answered by the
+    // game's notice and changes nothing.
     GeneralTraining(ctx);
     EXPECT_EQ(Game().advanceClicks, 1);
-    EXPECT_EQ(CountHits(579, 422), 1 + 30) << "bounded at 30 clicks";
+    EXPECT_EQ(Game().advanceAttempts, 2);
+    EXPECT_TRUE(game.StrayClicks().empty());
+
+    // Ignoring merit, the task keeps pressing a button the game refuses.
+    settings.ignoreMerit = 1;
+    GeneralTraining(ctx);
+    EXPECT_EQ(Game().advanceClicks, 1);
+    EXPECT_EQ(Game().advanceAttempts, 2 + 30) << "bounded at 30 clicks";
+    EXPECT_TRUE(game.StrayClicks().empty());
 }
 
 TEST_F(TrainingTest, WorkRunsEveryNthCallAndTheDefaultTabEveryCall) {
