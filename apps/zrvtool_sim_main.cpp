@@ -335,8 +335,7 @@ int main(int argc, char** argv) {
         const bool clean = s.strayClicks.empty();
         if (!recovered || !flat || !clean) {
             std::printf("endurance check failed:%s%s%s\n", recovered ? "" : " faults not recovered;",
-                        flat ? "" : " peak memory grew more than 10 % after day one;",
-                        clean ? "" : " stray clicks");
+                        flat ? "" : " peak memory grew more than 10 % after day one;", clean ? "" : " stray clicks");
             return kExitEndurance;
         }
         std::printf("endurance check passed\n");

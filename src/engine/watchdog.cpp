@@ -1,7 +1,9 @@
 #include "engine/watchdog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "engine/commands.h"
@@ -61,6 +63,31 @@ const char* SpecialStepName(int step) {
         default:
             return nullptr;
     }
+}
+
+// Everything the status line and the run's observer look at on a turn.
+// Atomics only: the virtual clock compares them on its own thread.
+struct TurnInputs {
+    int step = 0;
+    int countdown = 0;
+    int level = 0;
+    bool colon = false;
+    bool running = false;
+    std::uintptr_t window = 0;
+    std::uintptr_t accepted = 0;
+    bool operator==(const TurnInputs&) const = default;
+};
+
+TurnInputs ReadTurnInputs(EngineContext& ctx) {
+    TurnInputs in;
+    in.step = ctx.step.load();
+    in.countdown = ctx.state.scanCountdown.load();
+    in.level = ctx.state.playerLevel.load();
+    in.colon = ctx.state.colonFlip.load();
+    in.running = ctx.state.running.load();
+    in.window = ctx.surface.RenderWindow().value;
+    in.accepted = ctx.surface.LastAccepted().value;
+    return in;
 }
 
 std::string Format(const char* pattern, int n) {
@@ -141,7 +168,16 @@ void GameWindowWatchdog(EngineContext& ctx) {
     auto refresh = [&ctx] {
         if (ctx.ui) ctx.ui->Call([&ctx] { RefreshCommand(ctx); });
     };
+    // A turn with nothing to do: the same status line, no request, the game
+    // window still there. The sign-up step's line also depends on a setting,
+    // so every one of its turns is taken.
+    TurnInputs shown;
+    const std::function<bool()> quiet = [&] {
+        return st.watchdogRunning.load() && !st.reconnectRequest.load() && ctx.surface.RenderWindow() &&
+               ReadTurnInputs(ctx) == shown && shown.step != kSignUpStep;
+    };
     while (st.watchdogRunning.load()) {
+        shown = ReadTurnInputs(ctx);
         if (ctx.buttons) ctx.buttons->ShowStatusLine(StatusLineText(ctx));
 
         if (st.reconnectRequest.load()) {
@@ -172,7 +208,7 @@ void GameWindowWatchdog(EngineContext& ctx) {
                 }
             }
         }
-        clock.Sleep(kWatchdogTurnMs);
+        clock.SleepTurns(kWatchdogTurnMs, quiet);
     }
 }
 

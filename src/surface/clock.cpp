@@ -62,6 +62,15 @@ void Clock::WaitFor(std::uint32_t ms, const std::function<bool()>& ready) {
     while (!ready() && TicksSince(start, TickCount()) < ms) Sleep(1);
 }
 
+std::uint64_t Clock::SleepTurns(std::uint32_t periodMs, const std::function<bool()>& quiet) {
+    std::uint64_t turns = 0;
+    do {
+        Sleep(std::max<std::uint32_t>(periodMs, 1));
+        ++turns;
+    } while (quiet());
+    return turns;
+}
+
 // ---- RealClock ----
 std::uint32_t RealClock::TickCount() {
     return static_cast<std::uint32_t>(SteadyNs() / 1000000);
@@ -252,37 +261,55 @@ void VirtualClock::WakeReadyWaiters() {
     }
 }
 
+// Quiet turns passed over in one go, at most: beyond it the sleeper is woken
+// anyway, so that the clock's lock is let go now and then even when a quiet
+// sleeper is the only one left (the caller may be waiting for that lock).
+constexpr int kMaxQuietTurnsAtOnce = 3000;
+
 void VirtualClock::AdvanceIfAllWaiting() {
-    if (waiters_.empty() || static_cast<int>(waiters_.size()) < participants_) return;
-    std::uint64_t earliest = UINT64_MAX;
-    for (const Waiter* w : waiters_) {
-        // Someone was woken for its condition and has not run yet.
-        if (w->woken) return;
-        earliest = std::min(earliest, w->wakeMs);
-    }
-    if (earliest <= nowMs_) return;  // the one that is due has been woken already
-    nowMs_ = earliest;
-    ++jumps_;
-    for (Waiter* w : waiters_) {
-        if (w->wakeMs <= nowMs_) {
+    int quietTurns = 0;
+    for (;;) {
+        if (waiters_.empty() || static_cast<int>(waiters_.size()) < participants_) return;
+        std::uint64_t earliest = UINT64_MAX;
+        for (const Waiter* w : waiters_) {
+            // Someone was woken for its condition and has not run yet.
+            if (w->woken) return;
+            earliest = std::min(earliest, w->wakeMs);
+        }
+        if (earliest <= nowMs_) return;  // the one that is due has been woken already
+        nowMs_ = earliest;
+        ++jumps_;
+        bool woke = false;
+        for (Waiter* w : waiters_) {
+            if (w->wakeMs > nowMs_) continue;
+            if (w->turns != nullptr && quietTurns < kMaxQuietTurnsAtOnce && (*w->turns->quiet)()) {
+                // A quiet turn: the sleeper would only go back to sleep.
+                w->wakeMs += w->turns->periodMs;
+                ++w->turns->count;
+                ++quietTurns;
+                continue;
+            }
             w->woken = true;
             w->cv.notify_one();
+            woke = true;
         }
+        // When every due turn was quiet, time moves on to the next wake-up.
+        if (woke) return;
     }
 }
 
 void VirtualClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::uint64_t wakeMs,
-                             const std::function<bool()>* ready) {
+                             const std::function<bool()>* ready, Turns* turns) {
     const bool temporary = !RegisteredWith(this);
     if (temporary) ++participants_;
-    Waiter self{wakeMs, ready, false, {}};
+    Waiter self{wakeMs, ready, turns, false, {}};
     waiters_.push_back(&self);
     for (;;) {
         self.woken = false;
         if (ready != nullptr && (*ready)()) break;
-        if (nowMs_ >= wakeMs) break;
+        if (nowMs_ >= self.wakeMs) break;
         AdvanceIfAllWaiting();
-        if (nowMs_ >= wakeMs) break;
+        if (nowMs_ >= self.wakeMs) break;
         if (ready != nullptr) {
             // The condition may change without a notification: look again
             // now and then in real time.
@@ -314,6 +341,13 @@ void VirtualClock::SleepUntilElapsed(std::uint32_t start, std::uint32_t ms) {
 void VirtualClock::WaitFor(std::uint32_t ms, const std::function<bool()>& ready) {
     std::unique_lock<std::mutex> lock(mutex_);
     WaitUntil(lock, nowMs_ + ms, &ready);
+}
+
+std::uint64_t VirtualClock::SleepTurns(std::uint32_t periodMs, const std::function<bool()>& quiet) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    Turns turns{std::max<std::uint32_t>(periodMs, 1), &quiet, 1};
+    WaitUntil(lock, nowMs_ + periodMs, nullptr, &turns);
+    return turns.count;
 }
 
 }  // namespace zrv

@@ -46,6 +46,13 @@ public:
     virtual void WaitFor(std::uint32_t ms, const std::function<bool()>& ready);
     virtual void Notify() {}
 
+    // Sleeps one turn of `periodMs`, then further whole turns for as long as
+    // `quiet()` holds at a turn's end; returns the turns slept. For a thread
+    // that wakes on a period only to find nothing to do: virtual clocks look
+    // at `quiet` themselves and wake the thread only for a turn that is not
+    // quiet. `quiet` follows the rules of WaitFor's `ready`.
+    virtual std::uint64_t SleepTurns(std::uint32_t periodMs, const std::function<bool()>& quiet);
+
     // A thread that sleeps on this clock begins or ends. Virtual clocks move
     // time on only while every such thread is waiting on the clock, so any
     // wait of a registered thread must go through the clock.
@@ -143,6 +150,7 @@ public:
     std::int64_t UnixSeconds() override;
     void SleepUntilElapsed(std::uint32_t start, std::uint32_t ms) override;
     void WaitFor(std::uint32_t ms, const std::function<bool()>& ready) override;
+    std::uint64_t SleepTurns(std::uint32_t periodMs, const std::function<bool()>& quiet) override;
     void Notify() override;
     void ThreadBegins() override;
     void ThreadEnds() override;
@@ -157,8 +165,15 @@ public:
     std::uint64_t Jumps() const;
 
 private:
-    // Waits until virtual time reaches `wakeMs` or `ready()` holds.
-    void WaitUntil(std::unique_lock<std::mutex>& lock, std::uint64_t wakeMs, const std::function<bool()>* ready);
+    struct Turns {
+        std::uint32_t periodMs;
+        const std::function<bool()>* quiet;
+        std::uint64_t count;
+    };
+    // Waits until virtual time reaches `wakeMs` or `ready()` holds. With
+    // `turns`, a wake-up whose turn is quiet moves on by a period instead.
+    void WaitUntil(std::unique_lock<std::mutex>& lock, std::uint64_t wakeMs, const std::function<bool()>* ready,
+                   Turns* turns = nullptr);
     void AdvanceIfAllWaiting();
 
     mutable std::mutex mutex_;
@@ -169,6 +184,7 @@ private:
     struct Waiter {
         std::uint64_t wakeMs;
         const std::function<bool()>* ready;
+        Turns* turns;
         // Told to run (its time came or its condition holds) and not
         // running yet: time stands still until it has run.
         bool woken;

@@ -53,6 +53,44 @@ TEST(VirtualClock, WaitForWakesOnPostedWorkBeforeTimeMoves) {
     clock.ThreadEnds();
 }
 
+TEST(VirtualClock, QuietTurnsPassWithoutWakingTheSleeper) {
+    VirtualClock clock;
+    clock.ThreadBegins();
+    std::atomic<bool> work{false};
+    std::atomic<std::uint64_t> turns{0}, wokeAt{0};
+    std::thread watcher([&] {
+        ClockThread reg(clock);
+        turns = clock.SleepTurns(200, [&] { return !work.load(); });
+        wokeAt = clock.ElapsedMs();
+    });
+    while (clock.Participants() < 2) std::this_thread::yield();
+    const std::uint64_t before = clock.Wakeups();
+    clock.Sleep(10050);
+    work = true;
+    clock.Sleep(1000);
+    watcher.join();
+    // Woken once, at the first turn's end after the work came.
+    EXPECT_EQ(turns.load(), 51u);
+    EXPECT_EQ(wokeAt.load(), 10200u);
+    EXPECT_LE(clock.Wakeups() - before, 4u);
+    clock.ThreadEnds();
+}
+
+TEST(VirtualClock, AQuietSleeperAloneStillLetsOthersReadTheClock) {
+    VirtualClock clock;
+    std::atomic<bool> stop{false};
+    std::thread watcher([&] {
+        ClockThread reg(clock);
+        while (!stop.load()) clock.SleepTurns(200, [&] { return !stop.load(); });
+    });
+    // This thread takes no part, so time runs on; it must still get the
+    // clock's lock to see it.
+    while (clock.ElapsedMs() < 3600000u) std::this_thread::yield();
+    stop = true;
+    watcher.join();
+    SUCCEED();
+}
+
 TEST(VirtualClock, UnregisteredSleeperBehavesLikeManualClock) {
     VirtualClock clock;
     clock.SetLocal(2026, 12, 14, 9, 0, 0);
