@@ -359,9 +359,14 @@ bool InBand(int level, int band) {
     return level >= kBands[band][0] && level <= kBands[band][1];
 }
 
-// Game time: holdings run out, holders leave.
+// Game time: orders come back, holdings run out, holders leave.
 bool TickPlaces(S& s, Act& act) {
     bool changed = false;
+    if (s.orders < s.ordersMax && ++s.orderClock >= s.orderRefillSeconds) {
+        ++s.orders;
+        s.orderClock = 0;
+        changed = true;
+    }
     for (bool foreign : {false, true}) {
         auto& zones = foreign ? s.foreign : s.home;
         for (std::size_t z = 0; z < zones.size(); ++z)
@@ -536,7 +541,7 @@ void RegisterMinesScreens(SimGame& game) {
                         p.owner = PlaceOwner::Other;
                         p.holderLevel = 50 + k % 70;
                         p.protectionMinutes = k % 4 == 0 ? 30 : 0;
-                        if (!foreign && k % 4 == 1) p.leaveInSeconds = 600 + 60 * (k % 30);
+                        if (!foreign && k % 4 == 1) p.leaveInSeconds = 1800 + 60 * (k % 30);
                     }
                 }
         s.contestPercent = 10;

@@ -53,6 +53,8 @@ struct MinesState {
     // The player's side.
     int orders = 5;
     int ordersMax = 10;
+    int orderRefillSeconds = 600;  // one order comes back after this long
+    int orderClock = 0;
     bool cooldownReady = true;
     bool mineFreeOrders = false;
     bool fieldFreeOrders = false;

@@ -438,11 +438,14 @@ void ResourceCamping(TaskContext& ctx) {
     for (int k = 0; k < zone - 1; ++k) ClickAndPause(s, mines::kNextZoneButton, 1000);
     const int i = number - 1;
     const ScreenPoint target = cfg.campField != 0 ? mines::kFieldPoints[i] : mines::kMineStatusPoints[i];
-    ClickAndPause(s, target, 1000);
+    // A place nobody holds has no holder to wait for: its panel would never
+    // go, so the camp starts at once.
+    const bool held = IsUnoccupied(ctx, target) == 0;
+    if (held) ClickAndPause(s, target, 1000);
 
     // The panel stays while the holder keeps the place.
     const std::uint32_t start = s.clock->TickCount();
-    while (Running(ctx)) {
+    while (held && Running(ctx)) {
         PacedWait(s, 100);
         if (CountPixels(s, kPanelMark) == 0) break;
         PacedWait(s, 50);

@@ -582,6 +582,13 @@ INSTANTIATE_TEST_SUITE_P(
                                [](auto& s, auto& cfg) { Camp(s, cfg, 3, 1, false, 300); }, 1, false, 0, 10 * 60 * 1000},
                       CampCase{"fieldInTheFirstZone", [](auto& s, auto& cfg) { Camp(s, cfg, 1, 10, true, 20); }, 1,
                                false, 0, 3 * 60 * 1000},
+                      // Nobody holds it: taken at once.
+                      CampCase{"alreadyFree",
+                               [](auto& s, auto& cfg) {
+                                   Camp(s, cfg, 2, 7, false, 20);
+                                   sim::HomePlace(s, 2, false, 6) = sim::MinePlace{};
+                               },
+                               0, false, 0, 2 * 60 * 1000},
                       // Another player is quicker: the request stays on.
                       CampCase{"lostToAQuickerPlayer",
                                [](auto& s, auto& cfg) {
