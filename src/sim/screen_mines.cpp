@@ -49,6 +49,7 @@ constexpr ScreenPoint kNextZone{557, 576};
 constexpr ScreenPoint kPreviousZone{480, 576};
 // Places on the map that only close what is over it.
 constexpr ScreenPoint kMapCorners[2] = {{10, 10}, {50, 50}};
+constexpr Area kTip{250, 505, 700, 530};
 // The left column: orders (current-maximum), the cooldown bar (green when
 // ready, grey without orders).
 constexpr ScreenPoint kOrdersAt{122, 90};
@@ -162,6 +163,7 @@ void PaintMap(const S& s, const GameState& game, ScreenImage& img) {
         }
     }
     Fill(img, kMapLoaded, kMapLoadedColour);
+    if (s.tipShown) FillRect(img, kTip.left, kTip.top, kTip.right, kTip.bottom, 0x284058);
     PaintNumber(img, kZoneNumberAt.x, kZoneNumberAt.y, s.zone, kZoneColour);
     if (s.mineFreeOrders) Fill(img, kMineFreeOrderMark, kWhite);
     if (s.fieldFreeOrders) Fill(img, kFieldFreeOrderMark, kWhite);
@@ -205,12 +207,15 @@ void PaintPanel(const S& s, const GameState& game, ScreenImage& img) {
 bool MapShown(const S& s, const GameState&) {
     return !s.panelOpen;
 }
+bool TipClosed(const S& s, const GameState&) {
+    return !s.tipShown;
+}
 bool PanelShown(const S& s, const GameState&) {
     return s.panelOpen;
 }
 
 Target<S> PlaceTarget(ScreenPoint at, bool field, int i) {
-    return {at, nullptr,
+    return {at, TipClosed,
             [field, i](S& s, Act& act) {
                 s.panelOpen = true;
                 s.panelField = field;
@@ -224,7 +229,7 @@ Target<S> PlaceTarget(ScreenPoint at, bool field, int i) {
 
 // The map moves to another zone (or back to the first): it redraws.
 Target<S> ZoneTarget(ScreenPoint at, int step) {
-    return {at, nullptr,
+    return {at, TipClosed,
             [step](S& s, Act& act) {
                 s.zone = std::clamp(s.zone + step, 1, kMapZones);
                 act.redraw = true;
@@ -295,7 +300,8 @@ std::vector<Target<S>> MapTargets() {
     }
     t.push_back(ZoneTarget(kNextZone, 1));
     t.push_back(ZoneTarget(kPreviousZone, -1));
-    for (const ScreenPoint& p : kMapCorners) t.push_back({p, nullptr, nullptr, "", MapShown});
+    for (const ScreenPoint& p : kMapCorners)
+        t.push_back({p, nullptr, [](S& s, Act&) { s.tipShown = false; }, "", MapShown});
     // The world map button shows the home map's first zone again.
     t.push_back({kWorldMapButton, nullptr,
                  [](S& s, Act& act) {
@@ -477,6 +483,7 @@ std::unique_ptr<MinesFamily> MakeMinesFamily() {
                 s.zone = 1;
                 s.onForeign = false;
                 s.panelOpen = false;
+                s.tipShown = true;
             },
             "world-map"},
            {kMapMenu, nullptr, [](S& s, Act&) { s.country = -1; }, "country-map"}}},

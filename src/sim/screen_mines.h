@@ -43,6 +43,9 @@ struct MinesState {
     std::array<MapZone, kMapZones> foreign{};  // the chosen country's resource map
     bool onForeign = false;
     int zone = 1;
+    // The tip the map shows when opened from the city: it takes every click
+    // until a click beside the map closes it.
+    bool tipShown = false;
     // The open panel.
     bool panelOpen = false;
     bool panelField = false;

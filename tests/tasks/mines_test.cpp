@@ -169,6 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"mine 1-6"},
                  1,
                  5},
+        // Every place of the five zones held: nothing is clicked but the
+        // zones.
+        GrabCase{"everythingHeld",
+                 [](auto& s, auto& cfg) {
+                     cfg.grabMine = cfg.grabField = 1;
+                     for (int z = 1; z <= 5; ++z)
+                         for (int i = 0; i < 10; ++i) {
+                             Other(sim::HomePlace(s, z, false, i));
+                             Other(sim::HomePlace(s, z, true, i));
+                         }
+                 },
+                 {},
+                 0,
+                 5},
         GrabCase{"nothingSwitchedOn", [](auto&, auto&) {}, {}, 0, 0}),
     [](const ::testing::TestParamInfo<GrabCase>& info) { return std::string(info.param.name); });
 
@@ -396,6 +410,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {"field 1-1", "field 2-2"},
                                 1},
+                      // The fields start again from the first zone, whatever zone the
+                      // mines left the map in.
+                      RenewCase{"minesThenFields",
+                                [](auto& s, auto& cfg) {
+                                    MineSlot1(cfg, 3, 4);
+                                    cfg.renewField1 = 1;
+                                    cfg.fieldArea1 = 2;
+                                    cfg.fieldNumber1 = 7;
+                                    Held(s, 3, false, 3, 600);
+                                    Held(s, 2, true, 6, 600);
+                                },
+                                2,
+                                {"mine 3-4", "field 2-7"},
+                                3},
                       // A stored "0" names no place: the slot is not used.
                       RenewCase{"slotNumberZeroIsRefused", [](auto&, auto& cfg) { MineSlot1(cfg, 1, 0); }, 0, {}, 0},
                       RenewCase{"slotZoneOutsideTheMap", [](auto&, auto& cfg) { MineSlot1(cfg, 6, 1); }, 0, {}, 0}),
@@ -527,6 +555,29 @@ INSTANTIATE_TEST_SUITE_P(
         // The last plunder of the day is not lost when nothing qualifies.
         PlunderCase{"theDaysLastWithNothingToPlunder", [](auto& s, auto&) { s.plundersLeft = 1; }, {}, 0}),
     [](const ::testing::TestParamInfo<PlunderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MinesTest, TheCountryPointFollowsThePlayersLevel) {
+    settings.plunderOn = 1;
+    Edit([](MinesState& s) { s.plundersLeft = 0; });
+    struct Case {
+        int level;
+        int band;  // -1: outside the bands
+    };
+    for (const Case& c : {Case{200, 0}, Case{81, 0}, Case{80, 1}, Case{41, 2}, Case{60, 2}, Case{40, -1}}) {
+        for (int country = 0; country < 3; ++country) {
+            SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(country));
+            for (std::size_t k = 0; k < 3; ++k)
+                for (auto& table : settings.plunderCountries)
+                    table[k].on = k == static_cast<std::size_t>(country) ? 0 : -1;
+            ctx.state.playerLevel.store(c.level);
+            game.AloneGame().level = c.level;
+            ClearPlunderMark(ctx.marks);
+            MinePlunder(ctx);
+            EXPECT_EQ(State().country, c.band < 0 ? -1 : country);
+            EXPECT_EQ(ctx.marks.mines.plunderDone.load(), 1) << "none left today";
+        }
+    }
+}
 
 TEST_F(MinesTest, PlunderDoneStaysUntilTheDailyReset) {
     settings.plunderOn = 1;
