@@ -242,7 +242,6 @@ void Occupy(S& s, Act& act) {
     const std::string name = PlaceName(s, s.panelField, s.panelIndex);
     if (p.owner == PlaceOwner::Other ||
         PlayerHoldings(s, s.panelField) >= (s.panelField ? s.fieldLimit : s.mineLimit)) {
-        ++s.refusals;
         act.next = "occupy-refused";
         return;
     }
@@ -492,7 +491,12 @@ std::unique_ptr<MinesFamily> MakeMinesFamily() {
           false,
           {},
           {map, refused},
-          {{kRefusedConfirm, nullptr, [](S&, Act& act) { act.instant = true; }, "world-map"}}},
+          {{kRefusedConfirm, nullptr,
+            [](S& s, Act& act) {
+                ++s.refusals;
+                act.instant = true;
+            },
+            "world-map"}}},
         P{"renew-options", false, {}, {map, renewOptions}, {renewOption(0), renewOption(1)}},
         P{"diligence",
           false,

@@ -74,7 +74,7 @@ struct MinesState {
     // Outcome.
     std::vector<std::string> occupied;  // "mine 1-6", "field 2-8", in order
     int lostToOthers = 0;
-    int refusals = 0;
+    int refusals = 0;  // refusal popups confirmed
     int renewals = 0;
     int diligences = 0;
     int patrols = 0;

@@ -410,6 +410,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {"field 1-1", "field 2-2"},
                                 1},
+                      // A holding that is not due is closed before the next one.
+                      RenewCase{"firstNotDueThenDue",
+                                [](auto& s, auto& cfg) {
+                                    MineSlot1(cfg, 2, 3);
+                                    cfg.renewMine2 = 1;
+                                    cfg.mineArea2 = 1;
+                                    cfg.mineNumber2 = 8;
+                                    Held(s, 2, false, 2, 600);
+                                    Held(s, 1, false, 7, 20 * 3600);
+                                },
+                                1,
+                                {"mine 2-3"},
+                                1},
                       // The fields start again from the first zone, whatever zone the
                       // mines left the map in.
                       RenewCase{"minesThenFields",
