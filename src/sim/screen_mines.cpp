@@ -300,7 +300,13 @@ std::vector<Target<S>> MapTargets() {
     t.push_back(ZoneTarget(kNextZone, 1));
     t.push_back(ZoneTarget(kPreviousZone, -1));
     for (const ScreenPoint& p : kMapCorners)
-        t.push_back({p, nullptr, [](S& s, Act&) { s.tipShown = false; }, "", MapShown});
+        t.push_back({p, nullptr,
+                     [](S& s, Act& act) {
+                         // The tip fades out: the map takes no click until it is gone.
+                         act.redraw = s.tipShown;
+                         s.tipShown = false;
+                     },
+                     "", MapShown});
     // The world map button shows the home map's first zone again.
     t.push_back({kWorldMapButton, nullptr,
                  [](S& s, Act& act) {
