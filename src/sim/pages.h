@@ -322,7 +322,10 @@ public:
                 }
                 return;
             }
-            if (Hits(c.x, c.y, kWorldMapButtonX, kWorldMapButtonY)) return;
+            // The world map button is the family's own when its page
+            // answers there (the world map's families).
+            if (Hits(c.x, c.y, kWorldMapButtonX, kWorldMapButtonY) && !HitsAny(CurrentPage(), c.x, c.y, aloneGame_))
+                return;
             if (Hits(c.x, c.y, kSidePanelToggleX, kSidePanelToggleY) && !HitsAny(CurrentPage(), c.x, c.y, aloneGame_)) {
                 aloneGame_.sidePanelOpen = !aloneGame_.sidePanelOpen;
                 return;

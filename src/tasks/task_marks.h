@@ -62,6 +62,16 @@ struct CampaignMarks {
     std::atomic<bool> firstAttackSeen{false};
 };
 
+// Mines and fields.
+struct MinesMarks {
+    // The renewal slot (1 or 2) the next grabbed mine or field is recorded
+    // in; never cleared.
+    TaskMark nextMineSlot{1};
+    TaskMark nextFieldSlot{1};
+    // 1 = no plunder left today.
+    TaskMark plunderDone{0};
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -106,6 +116,7 @@ struct TaskMarks {
     DailyMarks daily;
     CampaignMarks campaign;
     StartCheckMarks startChecks;
+    MinesMarks mines;
 };
 
 }  // namespace zrv

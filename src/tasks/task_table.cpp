@@ -5,6 +5,7 @@
 #include "tasks/daily.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
+#include "tasks/mines.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
 
@@ -18,13 +19,17 @@ namespace {
 // process's life; the city tour's row marks are cleared by the reset itself.
 TaskTable BuildTaskTable() {
     TaskTable t;
+    t.Step(1) = {&MineFieldRenewal};
+    t.Step(2) = {&MineFieldGrab};
     t.Step(4) = {&GeneralTraining};
     t.Step(6) = {&CityBuildingTour};
     t.Step(7) = {&LevyAndSalary, &ClearLevyDailyMarks};
     t.Step(9) = {&EquipmentEnhancement};
     t.Step(10) = {&AutoHunt, &ClearHuntMark};
+    t.Step(13) = {&MinePlunder, &ClearPlunderMark};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
+    t.Step(25) = {&ResourceCamping};
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
     t.Loop(LoopTask::EliteJoinCheck) = {[](TaskContext& ctx) { EliteJoin(ctx); }, &ClearEliteCheck};
     t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};

@@ -12,6 +12,7 @@
 #include "tasks/daily.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
+#include "tasks/mines.h"
 #include "tasks/party.h"
 #include "tasks/start_checks.h"
 #include "tasks/toolkit.h"
@@ -440,6 +441,79 @@ TEST(Records, Party) {
                      Rect(row.nameArea),
                      {names[k][0], names[k][1], 59, 16, 0, 500}});
     }
+    Check(t);
+}
+
+TEST(Records, MinesAndFields) {
+    std::vector<Record> t;
+    const int status[10][2] = {{300, 256}, {318, 192}, {399, 216}, {467, 122}, {565, 91},
+                               {589, 157}, {750, 206}, {796, 146}, {849, 259}, {906, 214}};
+    const int clicks[10][2] = {{280, 260}, {295, 195}, {377, 217}, {446, 126}, {546, 106},
+                               {567, 171}, {726, 216}, {776, 156}, {829, 250}, {886, 220}};
+    const int fields[10][2] = {{384, 369}, {491, 427}, {649, 487}, {477, 305}, {574, 352},
+                               {689, 409}, {794, 460}, {608, 270}, {705, 325}, {826, 384}};
+    AddPoints(t, "mine status point", mines::kMineStatusPoints, status);
+    AddPoints(t, "mine click point", mines::kMineClickPoints, clicks);
+    AddPoints(t, "field point", mines::kFieldPoints, fields);
+    const int diligence[3][2] = {{592, 330}, {457, 354}, {469, 330}};
+    AddPoints(t, "diligence point", mines::kDiligencePoints, diligence);
+    const int renewOptions[2][2] = {{450, 330}, {450, 350}};
+    AddPoints(t, "renew option", renewal::kRenewOptions, renewOptions);
+    const int countries[9][2] = {{464, 444}, {587, 306}, {729, 489}, {408, 343}, {689, 231},
+                                 {636, 500}, {279, 285}, {611, 189}, {785, 438}};
+    for (int k = 0; k < 9; ++k)
+        t.push_back({"country point " + std::to_string(k + 1),
+                     P(plunder::kCountryPoints[k / 3][k % 3]),
+                     {countries[k][0], countries[k][1]}});
+    const std::vector<Record> records = {
+        {"mine order",
+         Values(std::begin(mines::kMineOrder), std::end(mines::kMineOrder)),
+         {5, 6, 3, 9, 4, 7, 8, 0, 1, 2}},
+        {"field order",
+         Values(std::begin(mines::kFieldOrder), std::end(mines::kFieldOrder)),
+         {7, 8, 9, 3, 4, 5, 6, 0, 1, 2}},
+        {"map loaded mark", Probe(mines::kMapLoadedMark), {507, 293, 511, 296, 0x7FCDBB}},
+        {"mine free-order mark", Probe(mines::kMineFreeOrderMark), {305, 89, 315, 99, 0xFFFFFF}},
+        {"field free-order mark", Probe(mines::kFieldFreeOrderMark), {282, 89, 292, 99, 0xFFFFFF}},
+        {"occupy button", P(mines::kOccupyButton), {606, 222}},
+        {"panel close point", P(mines::kPanelClosePoint), {638, 185}},
+        {"next zone button", P(mines::kNextZoneButton), {557, 576}},
+        {"map corner point", P(mines::kMapCornerPoint), {10, 10}},
+        {"diligence patrol point", P(mines::kDiligencePatrolPoint), {606, 361}},
+        {"diligence text test", Probe(mines::kDiligenceTextTest), {583, 323, 631, 335, 0xB0FFFF}},
+        {"renewal map corner point", P(renewal::kMapCornerPoint), {50, 50}},
+        {"order count", Rect(renewal::kOrderCount), {120, 88, 48, 16, 0, 600}},
+        {"green order mark", Probe(renewal::kGreenOrderMark), {50, 116, 82, 129, 0x4CEF20}},
+        {"grey order mark", Probe(renewal::kGreyOrderMark), {31, 116, 82, 129, 0xCCCCCC}},
+        {"holding panel mark", Probe(renewal::kHoldingPanelMark), {631, 188, 646, 203, 0x79C8DC}},
+        {"remaining time", Rect(renewal::kRemainingTime), {427, 237, 125, 20, 0xFFFF33, 0}},
+        {"renew button", P(renewal::kRenewButton), {606, 256}},
+        {"renew choice test", Probe(renewal::kRenewChoiceTest), {582, 247, 626, 260, 0xB0FFFF}},
+        {"renew option test", Probe(renewal::kRenewOptionTest), {431, 321, 480, 338, 0xB0FFFF}},
+        {"mine walk order",
+         Values(std::begin(plunder::kMineWalkOrder), std::end(plunder::kMineWalkOrder)),
+         {2, 1, 0, 8, 7, 4, 9, 3, 6, 5}},
+        {"field walk order",
+         Values(std::begin(plunder::kFieldWalkOrder), std::end(plunder::kFieldWalkOrder)),
+         {2, 1, 0, 6, 5, 4, 3, 9, 8, 7}},
+        {"map menu point", P(plunder::kMapMenuPoint), {943, 482}},
+        {"map window mark", Probe(plunder::kMapWindowMark), {474, 295, 520, 305, 0xDAF3F3}},
+        {"city view point", P(plunder::kCityViewPoint), {662, 207}},
+        {"resource map point", P(plunder::kResourceMapPoint), {391, 581}},
+        {"plunders left, exhausted", Rect(plunder::kPlundersExhausted), {60, 200, 33, 15, 0xCCCCCC, 0}},
+        {"plunders left", Rect(plunder::kPlundersLeft), {60, 200, 33, 15, 0x4CEF20, 0}},
+        {"plunder next zone button", P(plunder::kNextZoneButton), {557, 576}},
+        {"previous zone button", P(plunder::kPreviousZoneButton), {480, 576}},
+        {"holder level, custom", Rect(plunder::kHolderLevelCustom), {427, 288, 135, 20, 0xB0FFFF, 0}},
+        {"holder level, automatic", Rect(plunder::kHolderLevelAuto), {427, 288, 125, 20, 0xB0FFFF, 0}},
+        {"protection", Rect(plunder::kProtection), {427, 262, 125, 20, 0xFFFF33, 0}},
+        {"plunder button test", Probe(plunder::kPlunderButtonTest), {577, 280, 635, 293, 0xB0FFFF}},
+        {"plunder button", P(plunder::kPlunderButton), {605, 288}},
+        {"plunder panel close point", P(plunder::kPanelClosePoint), {638, 185}},
+        {"camping map corner", P(camping::kMapCornerPoint), {50, 50}},
+        {"camping panel mark", Probe(camping::kPanelMark), {631, 188, 646, 203, 0x79C8DC}},
+    };
+    t.insert(t.end(), records.begin(), records.end());
     Check(t);
 }
 

@@ -32,6 +32,8 @@ TEST(TaskTableTest, ClearersResetTheirFamilysMarksOnly) {
     marks.daily.jarsDone.store(1);
     marks.daily.signInDone.store(1);
     marks.enhance.rememberedSlot.store(5);
+    marks.mines.plunderDone.store(1);
+    marks.mines.nextMineSlot.store(2);
     for (int step : kDailyResetSteps)
         if (MarkClearer clear = table.Step(step).clearDoneMarks) clear(marks);
     EXPECT_EQ(marks.levy.salaryDone.load(), 0);
@@ -39,6 +41,8 @@ TEST(TaskTableTest, ClearersResetTheirFamilysMarksOnly) {
     EXPECT_EQ(marks.daily.jarsDone.load(), 0);
     EXPECT_EQ(marks.daily.signInDone.load(), 0);
     EXPECT_EQ(marks.enhance.rememberedSlot.load(), 5) << "never cleared by the daily reset";
+    EXPECT_EQ(marks.mines.plunderDone.load(), 0);
+    EXPECT_EQ(marks.mines.nextMineSlot.load(), 2) << "the renewal slots alternate for the process's life";
 }
 
 }  // namespace
