@@ -56,6 +56,10 @@ constexpr Colorref kAttackText = 0xB0FFFF;
 constexpr ScreenPoint kSkipFirst{820, 578};
 constexpr ScreenPoint kSkipSecond{537, 410};
 constexpr int kBattleSeconds = 8;
+// The battle's playback shows its skip buttons once it has loaded.
+constexpr AppearDelay kPlaybackLoads{850, 950};
+// The map's lower bar is drawn, and a pan ends, this long after the click.
+constexpr std::uint32_t kSettleMinMs = 1300, kSettleMaxMs = 1700;
 constexpr int kCooldownAfterAttack = 30;
 
 constexpr Colorref kWhite = 0xFFFFFF;
@@ -96,19 +100,33 @@ void PaintMap(const CampaignState& s, const GameState&, ScreenImage& img) {
     FillRect(img, 420, 287, 586, 312, 0x102030);
     PaintNumber(img, kReadyAt.x, kReadyAt.y, s.stage + 1, kReadyColour);
     FillRect(img, 430, 562, 600, 598, 0x283040);
+    if (!s.barShown) return;
     if (s.mode != 0) {
         PaintCounts(img, kModeButtonArtAt.x, kModeButtonArtAt.y, ModeButtonArt(s.mode), kWhite);
         return;  // the title shows in the plain mode only
     }
-    PaintStageTitle(img, kTitleX, kTitleY, kTitleW, s.stage, s.cleared[static_cast<std::size_t>(s.stage)] ? 2 : 1,
+    const int inView = s.panning ? s.otherStage : s.stage;
+    PaintStageTitle(img, kTitleX, kTitleY, kTitleW, inView, s.cleared[static_cast<std::size_t>(inView)] ? 2 : 1,
                     kTitleColour);
 }
 
+// How long the map takes to settle after a click that redraws it: the lower
+// bar of a map just opened, the pan after a mode switch.
+std::uint32_t SettleMs(Act& act) {
+    return kSettleMinMs + act.rng() % (kSettleMaxMs - kSettleMinMs + 1);
+}
+
+// The button under the title: in another mode it switches the map back to
+// the plain mode (the map then pans to the player's stage); in the plain
+// mode it opens the stage list. It is part of the lower bar and takes no
+// click before the bar is drawn and the map has settled.
 Target<CampaignState> MapButton(ScreenPoint at) {
-    return {at, nullptr,
+    return {at, [](const CampaignState& s, const GameState&) { return s.barShown && !s.panning; },
             [](CampaignState& s, Act& act) {
                 if (s.mode != 0) {
                     s.mode = 0;
+                    s.panning = s.otherStage != s.stage;
+                    act.After<CampaignState>(SettleMs(act), [](CampaignState& st) { st.panning = false; });
                     act.next = "stage-map";
                     return;
                 }
@@ -212,7 +230,17 @@ std::unique_ptr<CampaignFamily> MakeCampaignFamily() {
         }
     };
     std::vector<P> pages{
-        P{std::string(kCityPage), false, {}, {topBar, leftColumn}, {{kStageMapEntry, nullptr, nullptr, "stage-map"}}},
+        P{std::string(kCityPage),
+          false,
+          {},
+          {topBar, leftColumn},
+          {{kStageMapEntry, nullptr,
+            [](S& s, Act& act) {
+                s.barShown = false;
+                const std::uint32_t ms = s.barDelayMs > 0 ? static_cast<std::uint32_t>(s.barDelayMs) : SettleMs(act);
+                act.After<S>(ms, [](S& st) { st.barShown = true; });
+            },
+            "stage-map"}}},
         // The barracks' popup offers the recruit window.
         P{"barracks", false, {}, {}, {{kRecruitEntry, nullptr, nullptr, "recruit"}}, kBarracksRow},
         P{"recruit",
@@ -245,16 +273,22 @@ std::unique_ptr<CampaignFamily> MakeCampaignFamily() {
                 act.Emit("campaign: stage " + std::to_string(s.stage) + " attacked");
                 if (s.playBattles) {
                     s.battleSecondsLeft = kBattleSeconds;
-                    act.next = "battle";
+                    act.next = "battle-loading";
                 }
             },
             ""}}},
         P{"stage-list", true, {}, {topBar, map, list}, listTargets},
+        // The battle covers the screen at once; its playback takes a moment
+        // to load before its skip buttons show.
+        P{"battle-loading", false, {}, {battle}, {}, -1, nullptr, "battle", kPlaybackLoads},
+        // A skip jumps the playback ahead; the buttons take no click until
+        // the jump has shown.
         P{"battle",
           false,
           {},
           {battle},
-          {{kSkipFirst, nullptr, battleOver, ""}, {kSkipSecond, nullptr, battleOver, ""}}},
+          {{kSkipFirst, nullptr, battleOver, "", nullptr, std::nullopt, true},
+           {kSkipSecond, nullptr, battleOver, "", nullptr, std::nullopt, true}}},
     };
     auto family = std::make_unique<CampaignFamily>("campaign", std::move(pages));
     // The cooldown runs down and a battle plays on, second by second.
@@ -291,7 +325,8 @@ void CampaignBench::ShowStage(int stage, int variant) {
     }
     for (MouseEvent e : {MouseEvent::LeftDown, MouseEvent::LeftUp})
         surface_.SendMouse(surface_.Render(), e, PackPoint(kStageMapEntry.x, kStageMapEntry.y));
-    clock_.Sleep(1000);
+    // Until the map's lower bar, with its title, is drawn.
+    clock_.Sleep(2000);
 }
 
 void RegisterCampaignScreens(SimGame& game) {

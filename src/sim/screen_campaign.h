@@ -50,6 +50,15 @@ struct CampaignState {
     // The map opened in another mode: its mode button shows recorded state 1
     // or 2 (0: the plain mode; the title shows only then).
     int mode = 0;
+    // Where the other modes have got to: switching back to the plain mode,
+    // the map pans from this stage to `stage`, its title bar naming the
+    // stage in view.
+    int otherStage = 4;
+    // The map's lower bar (mode button, title, the button under it) is
+    // drawn a while after the map itself; 0: the game's usual 1.3 to 1.7 s.
+    int barDelayMs = 0;
+    bool barShown = true;
+    bool panning = false;
     std::array<bool, kCampaignStages> cleared{};  // titles in variant 2
     int listTop = 0;                              // list position of the top row
     int selections = 0;                           // rows picked

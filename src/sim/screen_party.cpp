@@ -43,6 +43,10 @@ constexpr Area kConfirmButton{486, 345, 517, 360};
 constexpr ScreenPoint kConfirmPoint{502, 361};
 constexpr Colorref kConfirmText = 0xB0FFFF;
 constexpr int kRecruitGreySeconds = 5;
+// A call for members stays in the world channel this long.
+constexpr int kCallFreshSeconds = 10;
+// Paying gold to clear the cooldown is a round trip to the server.
+constexpr AppearDelay kPaymentTakes{1200, 1800};
 constexpr int kLeaderStartsSeconds = 3;
 constexpr int kClearCost = 2;
 
@@ -61,17 +65,29 @@ Mark<S> ConfirmButton() {
     return {kConfirmButton, kConfirmText};
 }
 
-// The skip points answer through the playback; the first one turns the
-// first result page to the second.
+// The battle begins: the top bar's numbers go at once, the playback's
+// skip buttons show once it has loaded.
+void BeginBattle(S& s) {
+    s.started = s.battling = true;
+    s.battleLeft = s.battleSeconds;
+    s.playbackLoading = true;
+}
+
+// The skip points answer through the playback once it has loaded; the first
+// one turns the first result page to the second. Each jumps the playback
+// ahead, and neither takes a click until the jump has shown.
 std::vector<Target<S>> SkipTargets() {
-    auto during = [](const S& s, const GameState&) { return InBattle(s); };
+    auto during = [](const S& s, const GameState&) { return InBattle(s) && !s.playbackLoading; };
     return {{kSkipFirst,
              during,
              [](S& s, Act& act) {
                  if (s.resultShown) act.next = "battle-result";
              },
-             {}},
-            {kSkipSecond, during, nullptr, {}}};
+             {},
+             nullptr,
+             std::nullopt,
+             true},
+            {kSkipSecond, during, nullptr, {}, nullptr, std::nullopt, true}};
 }
 
 Field<S> MembersPair(bool own) {
@@ -204,7 +220,7 @@ std::unique_ptr<PartyFamily> MakePartyFamily() {
                 s.cooldownCleared = true;
                 act.Emit("party: cooldown cleared");
             },
-            "party-list"}}},
+            "party-list", nullptr, kPaymentTakes}}},
         P{"target-dialog", false, {}, {}, {{kTargetDialogClose, nullptr, nullptr, std::string(kCityPage)}}},
         P{"party-joined",
           true,
@@ -227,6 +243,7 @@ std::unique_ptr<PartyFamily> MakePartyFamily() {
                            [](S& s, Act&) {
                                ++s.recruits;
                                s.recruitGreySeconds = kRecruitGreySeconds;
+                               s.callFreshSeconds = kCallFreshSeconds;
                            },
                            {}});
               t.push_back({kCancelPoint, [](const S& s, const GameState&) { return !InBattle(s); },
@@ -247,8 +264,7 @@ std::unique_ptr<PartyFamily> MakePartyFamily() {
                                }
                                s.startPressed = true;
                                if (!s.startAllowed) return;
-                               s.started = s.battling = true;
-                               s.battleLeft = s.battleSeconds;
+                               BeginBattle(s);
                                act.Emit("party: battle started");
                            },
                            {}});
@@ -286,18 +302,20 @@ std::unique_ptr<PartyFamily> MakePartyFamily() {
         };
         down(s.cooldownSeconds);
         down(s.recruitGreySeconds);
+        if (s.playbackLoading) {
+            s.playbackLoading = false;
+            changed = true;
+        }
         if (s.created && !InBattle(s)) {
             ++s.secondsSinceCreated;
-            if (s.memberEverySeconds > 0 && s.secondsSinceCreated % s.memberEverySeconds == 0)
+            if (s.memberEverySeconds > 0 && s.callFreshSeconds > 0 && s.secondsSinceCreated % s.memberEverySeconds == 0)
                 s.ownMembers = std::min(s.ownMembers + 1, s.ownCapacity);
+            down(s.callFreshSeconds);
             changed = true;
         }
         if (s.joinedRow >= 0 && !InBattle(s) && s.rows[static_cast<std::size_t>(s.joinedRow)].leaderStarts) {
             down(s.leaderCountdown);
-            if (s.leaderCountdown == 0) {
-                s.started = s.battling = true;
-                s.battleLeft = s.battleSeconds;
-            }
+            if (s.leaderCountdown == 0) BeginBattle(s);
         }
         if (s.battling) {
             down(s.battleLeft);

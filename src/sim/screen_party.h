@@ -30,7 +30,10 @@ struct PartyState {
     bool createRefused = false;
     int ownCapacity = 5;
     int ownMembersAtStart = 1;
-    int memberEverySeconds = 0;  // 0: nobody joins a created party
+    // While a call for members is fresh, a player joins a created party
+    // every so many seconds (0: nobody joins); without a call nobody knows
+    // the party is there.
+    int memberEverySeconds = 0;
     int pairHiddenAfterSeconds = -1;
     bool startAllowed = true;
     int battleSeconds = 8;
@@ -41,6 +44,8 @@ struct PartyState {
     int secondsSinceCreated = 0;
     int leaderCountdown = 0;
     int recruitGreySeconds = 0;
+    int callFreshSeconds = 0;
+    bool playbackLoading = false;  // the battle's playback shows its skip buttons at the next second
     bool startPressed = false;
     bool battling = false;
     int battleLeft = 0;

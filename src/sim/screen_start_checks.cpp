@@ -25,6 +25,8 @@ constexpr Colorref kPanelTextColour = 0xCFE7E9;
 constexpr Area kConfirmButton{486, 345, 517, 360};
 constexpr ScreenPoint kConfirmPoint{502, 361};
 constexpr Colorref kConfirmText = 0xB0FFFF;
+// The elite tab is filled from the server: it shows this long after its click.
+constexpr AppearDelay kEliteTabLoads{1200, 1800};
 
 // The join button's caption: its first `joinPixels` pixels, row by row.
 Field<StartChecksState> JoinCaption() {
@@ -68,7 +70,13 @@ std::unique_ptr<StartChecksFamily> MakeStartChecksFamily() {
           {{kConfirmButton, kConfirmText}},
           {},
           {{kConfirmPoint, nullptr, [](S&, Act& act) { act.instant = true; }, std::string(kCityPage)}}},
-        P{"elite-window", false, {eliteMark}, {}, {{kEliteTab, nullptr, nullptr, "elite-tab"}, EliteClose()}},
+        // A game window of its own, with the window mark, before its tab is
+        // chosen.
+        P{"elite-window",
+          true,
+          {eliteMark},
+          {},
+          {{kEliteTab, nullptr, nullptr, "elite-tab", nullptr, kEliteTabLoads}, EliteClose()}},
         P{"elite-tab",
           true,
           {eliteMark},

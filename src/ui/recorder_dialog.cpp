@@ -20,6 +20,36 @@ void AddItem(HWND dialog, int id, const std::string& text) {
     SendDlgItemMessageW(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
 }
 
+// What a table holds, in the player's words, then its section in the data
+// file.
+std::string TableLabel(const RecordedTableShape& shape) {
+    const std::string section = "（" + std::string(shape.name) + "）";
+    switch (shape.id) {
+        case RecordedTable::StageTitleSignatures:
+            return "关卡标题" + section;
+        case RecordedTable::StageMapModeSignatures:
+            return "地图模式按钮" + section;
+    }
+    return std::string(shape.name);
+}
+
+// Why OK stored nothing, in the player's words.
+std::wstring Refusal(const RecordingOutcome& out) {
+    switch (out.status) {
+        case RecordStatus::Stored:
+            return L"无法写入 signatures.ini：没有保存。";
+        case RecordStatus::Blank:
+            return L"没有读到内容：请先打开副本地图。";
+        case RecordStatus::Duplicate:
+            return L"序号 " + std::to_wstring(out.holder) + L" 已经记录了这个值：没有保存。";
+        case RecordStatus::OutOfRange:
+            return L"这个序号的这个变体不记录：没有保存。";
+        case RecordStatus::NotDigits:
+            return L"读取值不是签名：没有保存。";
+    }
+    return L"没有保存。";
+}
+
 }  // namespace
 
 INT_PTR RecorderDialog::DoModal(HWND owner) {
@@ -31,8 +61,7 @@ RecordedTable RecorderDialog::Table() const {
 }
 
 void RecorderDialog::OnInit() {
-    for (const RecordedTableShape& shape : RecordedTableShapes())
-        AddItem(hwnd_, IDC_RECORDER_TABLE, std::string(shape.name));
+    for (const RecordedTableShape& shape : RecordedTableShapes()) AddItem(hwnd_, IDC_RECORDER_TABLE, TableLabel(shape));
     SendDlgItemMessageW(hwnd_, IDC_RECORDER_TABLE, CB_SETCURSEL, 0, 0);
     FillIndexes();
     ReadValue();
@@ -54,8 +83,9 @@ void RecorderDialog::FillIndexes() {
 
 void RecorderDialog::ReadValue() {
     value_ = ReadForRecording(surface_, Table());
-    SetDlgItemTextW(hwnd_, IDC_RECORDER_VALUE, Wide(value_).c_str());
-    SetStatus(IsBlankSignature(value_) ? L"没有读到内容：请先打开副本地图。" : L"已读取。按“确定”保存。");
+    const bool blank = IsBlankSignature(value_);
+    SetDlgItemTextW(hwnd_, IDC_RECORDER_VALUE, blank ? L"" : Wide(value_).c_str());
+    SetStatus(blank ? L"没有读到内容：请先打开副本地图。" : L"已读取。按“确定”保存。");
 }
 
 void RecorderDialog::SetStatus(const std::wstring& text) {
@@ -74,7 +104,7 @@ void RecorderDialog::OnConfirm() {
         return;
     }
     // Refused or not written: the dialog stays open with what it read.
-    SetStatus(Wide(DescribeRecording(table, index, variant, out)));
+    SetStatus(Refusal(out));
 }
 
 bool RecorderDialog::OnCommand(int id, int code) {

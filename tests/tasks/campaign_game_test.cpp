@@ -55,6 +55,7 @@ class CampaignGame : public TaskTest {
 protected:
     CampaignGame() {
         campaign.Attach(sim, clock);
+        campaign.SetCityReturn({200, 500});  // the city view reloads
         ctx.recordedTables.Set(std::make_shared<const RecordedTables>(SharedRecordings().tables));
     }
     void TearDown() override {
@@ -107,6 +108,27 @@ TEST_F(CampaignGame, SlowMapIsWaitedForBeforeItsModeIsRead) {
     EXPECT_EQ(OpenStageMap(ctx), 31);
     EXPECT_EQ(campaign.Get().mode, 0);
     ClickAndPause(ctx.surface, {937, 537}, 1000);
+}
+
+TEST_F(CampaignGame, TitleDrawnLateIsReadAgain) {
+    // A slow connection: the map's lower bar, with the title, comes four
+    // seconds after the click that opened the map.
+    campaign.Edit([](sim::CampaignState& s) { s.barDelayMs = 4000; });
+    ShowsStage(12);
+    budget.Limit(30 * 1000);
+    EXPECT_EQ(OpenStageMap(ctx), 12);
+    ClickAndPause(ctx.surface, {937, 537}, 1000);
+}
+
+TEST_F(CampaignGame, FirstAttackNeverAcceptedEndsTheRunOutsideTheCampaign) {
+    ShowsStage(5);
+    ASSERT_EQ(OpenStageMap(ctx), 5);
+    ctx.marks.campaign.firstAttackSeen.store(false);
+    budget.Limit(300 * 1000);
+    EXPECT_FALSE(FirstAttackWatch(ctx, 250));
+    EXPECT_FALSE(ctx.marks.campaign.firstAttackSeen.load());
+    EXPECT_EQ(campaign.Shown(), std::string(sim::kCityPage)) << "the campaign window is closed when it gives up";
+    EXPECT_EQ(campaign.Get().attacks, 12);
 }
 
 TEST_F(CampaignGame, RefusedTopUpLeavesTheMapClosed) {
