@@ -74,6 +74,7 @@ constexpr ScreenPoint kDiligence{592, 330};
 constexpr Area kDiligenceText{585, 325, 631, 335};
 constexpr ScreenPoint kPatrol{606, 361};
 constexpr ScreenPoint kHolderLevelAt{429, 290};
+constexpr std::uint32_t kHolderLevelLoadMs = 1500;
 constexpr Colorref kHolderLevelColour = 0xB0FFFF;
 constexpr ScreenPoint kProtectionAt{429, 264};
 constexpr Colorref kProtectionColour = 0xFFFF33;
@@ -194,7 +195,7 @@ void PaintPanel(const S& s, const GameState& game, ScreenImage& img) {
         if (s.renewOffered) Count(img, kRenewText, 90, kButtonText);
         if (p.diligenceLeft > 0) Count(img, kDiligenceText, 120, kButtonText);
     } else if (p.owner == PlaceOwner::Other) {
-        PaintNumber(img, kHolderLevelAt.x, kHolderLevelAt.y, p.holderLevel, kHolderLevelColour);
+        if (s.levelShown) PaintNumber(img, kHolderLevelAt.x, kHolderLevelAt.y, p.holderLevel, kHolderLevelColour);
         if (p.protectionMinutes > 0)
             PaintNumber(img, kProtectionAt.x, kProtectionAt.y, p.protectionMinutes, kProtectionColour);
         else if (s.onForeign && s.plundersLeft > 0)
@@ -221,6 +222,9 @@ Target<S> PlaceTarget(ScreenPoint at, bool field, int i) {
                 s.panelField = field;
                 s.panelIndex = i;
                 s.diligencePicked = false;
+                // The holder's level loads a while after the panel.
+                s.levelShown = false;
+                act.After<S>(kHolderLevelLoadMs, [](S& st) { st.levelShown = true; });
                 s.patrolOffered = false;
                 act.redraw = true;
             },

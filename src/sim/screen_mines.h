@@ -50,6 +50,7 @@ struct MinesState {
     bool panelOpen = false;
     bool panelField = false;
     int panelIndex = 0;
+    bool levelShown = false;  // the holder's level has loaded into the panel
     bool diligencePicked = false;
     bool patrolOffered = false;
     int battleSkipsLeft = 0;

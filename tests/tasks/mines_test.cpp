@@ -410,6 +410,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {"field 1-1", "field 2-2"},
                                 1},
+                      // ... and so is the panel after a refusal.
+                      RenewCase{"refusedThenDue",
+                                [](auto& s, auto& cfg) {
+                                    MineSlot1(cfg, 1, 3);
+                                    cfg.renewMine2 = 1;
+                                    cfg.mineArea2 = 2;
+                                    cfg.mineNumber2 = 1;
+                                    Other(sim::HomePlace(s, 1, false, 2));
+                                    Held(s, 2, false, 0, 600);
+                                },
+                                1,
+                                {"mine 2-1"},
+                                1,
+                                1},
                       // A holding that is not due is closed before the next one.
                       RenewCase{"firstNotDueThenDue",
                                 [](auto& s, auto& cfg) {
