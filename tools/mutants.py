@@ -434,12 +434,13 @@ def click_statement(toks, open_i, name, text, add):
 
 def families(root, only=None):
     tasks = os.path.join(root, "src", "tasks")
+    wanted = set(only.split(",")) if only else None
     out = {}
     for name in sorted(os.listdir(tasks)):
         stem, ext = os.path.splitext(name)
         if ext not in (".h", ".cpp") or stem in NOT_FAMILIES:
             continue
-        if only and stem != only:
+        if wanted and stem not in wanted:
             continue
         out.setdefault(stem, []).append(os.path.join("src", "tasks", name))
     return out
@@ -616,6 +617,8 @@ def report(results, opts, timeout, elapsed, root):
     rev = subprocess.run(["git", "-C", root, "rev-parse", "--short", "HEAD"], stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True).stdout.strip()
     scope = f"family {opts.family}" if opts.family else "all families"
+    if opts.kind:
+        scope += f", {opts.kind} errors only"
     sample = f"a sample of {opts.sample} of each kind (seed {opts.seed})" if opts.sample else "every error"
     lines.append(f"{time.strftime('%Y-%m-%d %H:%M')}, commit {rev or '?'}: {scope}, {sample}; "
                  f"tests limited to {timeout:.0f} s each; {elapsed / 60:.1f} min in all.")
@@ -653,7 +656,9 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     ap.add_argument("--out", default=None, help="work folder (default ROOT/build/mutants)")
-    ap.add_argument("--family", default=os.environ.get("FAMILY") or None)
+    ap.add_argument("--family", default=os.environ.get("FAMILY") or None,
+                    help="one family, or several separated by commas")
+    ap.add_argument("--kind", default=os.environ.get("KIND") or None, choices=KINDS, help="only errors of this kind")
     ap.add_argument("--sample", type=int, default=int(os.environ.get("SAMPLE") or 0))
     ap.add_argument("--seed", type=int, default=14)
     ap.add_argument("--jobs", type=int, default=2, choices=(1, 2))
@@ -665,10 +670,13 @@ def main():
     out = os.path.abspath(opts.out or os.path.join(root, "build", "mutants"))
 
     fams = families(root, opts.family)
-    if opts.family and not fams:
-        sys.exit(f"mutants: no family '{opts.family}' in src/tasks (there are: "
+    unknown = set(opts.family.split(",")) - set(fams) if opts.family else set()
+    if unknown:
+        sys.exit(f"mutants: no family '{', '.join(sorted(unknown))}' in src/tasks (there are: "
                  f"{', '.join(families(root))})")
     mutations = all_mutations(root, opts.family)
+    if opts.kind:
+        mutations = [m for m in mutations if m.kind == opts.kind]
     if opts.sample:
         rng = random.Random(opts.seed)
         picked = []

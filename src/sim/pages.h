@@ -262,6 +262,20 @@ public:
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         cityReturn_ = d;
     }
+    // The family's windows close this long after their close point is
+    // clicked (the window fades out); until then the window takes no click,
+    // and what an earlier click was still bringing is lost as with any
+    // close. Unset: at once.
+    void SetCloseDelay(AppearDelay d) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        closeDelay_ = d;
+    }
+    // The family's building popups show this long after the building's
+    // click; until then the city takes the clicks. Unset: at once.
+    void SetPopupDelay(AppearDelay d) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        popupDelay_ = d;
+    }
     // Events of the family, oldest first (the last 500), and how many began
     // with `prefix` over the whole run.
     std::vector<std::string> Events() const {
@@ -303,6 +317,10 @@ public:
             std::lock_guard<std::recursive_mutex> lock(mutex_);
             SettleAlone();
             if (page_ != kCityPage && CurrentPage().window && Hits(c.x, c.y, kClosePointX, kClosePointY)) {
+                if (closeDelay_) {
+                    if (!BeginClose(aloneRng_)) aloneStrays_.push_back(c);
+                    return;
+                }
                 page_ = std::string(kCityPage);
                 pending_.reset();
                 stages_.clear();
@@ -361,6 +379,17 @@ public:
         return true;
     }
     bool HasBuildingPopup(int row) const override { return BuildingPage(row) != nullptr; }
+    std::uint32_t BuildingPopupDelayMs(int row, std::mt19937& rng) const override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (!popupDelay_ || BuildingPage(row) == nullptr) return 0;
+        return Draw(*popupDelay_, rng);
+    }
+    bool Close(SimGame& game, GameState&) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (!closeDelay_) return false;
+        if (!BeginClose(game.Rng())) game.RecordStray(kClosePointX, kClosePointY, name_);
+        return true;
+    }
     void PaintBuildingPopup(int row, const GameState& game, ScreenImage& img) const override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         if (const Page<S>* p = BuildingPage(row)) {
@@ -523,11 +552,25 @@ private:
             other->Click(*inGame, game, x, y);
     }
 
+    static std::uint32_t Draw(const AppearDelay& d, std::mt19937& rng) {
+        const std::uint32_t span = d.maxMs > d.minMs ? d.maxMs - d.minMs : 0;
+        return d.minMs + (span > 0 ? rng() % (span + 1) : 0);
+    }
+
+    // The close point of the window shown was clicked and the window closes
+    // slowly: false when it is closing already (the click lands on nothing).
+    bool BeginClose(std::mt19937& rng) {
+        if (pending_ && pending_->page == kCityPage) return false;
+        pending_.reset();
+        stages_.clear();
+        Schedule(state_, std::string(kCityPage), false, true, closeDelay_, rng);
+        return true;
+    }
+
     void Schedule(S after, std::string next, bool instant, bool redraw, std::optional<AppearDelay> delay,
                   std::mt19937& rng) {
         const AppearDelay d = delay.value_or(delay_);
-        const std::uint32_t span = d.maxMs > d.minMs ? d.maxMs - d.minMs : 0;
-        const std::uint32_t wait = instant ? 0 : d.minMs + (span > 0 ? rng() % (span + 1) : 0);
+        const std::uint32_t wait = instant ? 0 : Draw(d, rng);
         if (pending_ && pending_->page == next) {
             pending_->state = std::move(after);
             pending_->dueMs = nowMs_ + wait;
@@ -619,6 +662,8 @@ private:
     std::optional<Pending> pending_;
     AppearDelay delay_;
     std::optional<AppearDelay> cityReturn_;
+    std::optional<AppearDelay> closeDelay_;
+    std::optional<AppearDelay> popupDelay_;
     std::vector<Stage> stages_;
     std::uint64_t nowMs_ = 0;
     bool edited_ = false;

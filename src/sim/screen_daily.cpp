@@ -130,10 +130,13 @@ P SignInPage() {
            true,
            {},
            {},
+           // Signing in plays the day's stamp over the page; the rewards
+           // answer once it has played.
            {{kSignInButton,
              [](const D& s, const GameState&) { return !s.signedIn; },
              [](D& s, Act& act) {
                  s.signedIn = true;
+                 act.redraw = true;
                  act.Emit("sign-in: signed in");
              },
              {}}}};
@@ -235,6 +238,7 @@ int DailyState::Rewards() const {
 std::unique_ptr<DailyFamily> MakeDailyFamily() {
     auto family =
         std::make_unique<DailyFamily>("daily", std::vector<P>{CityPage(), JarPage(), SignInPage(), HuntPage()});
+    family->SetCloseDelay({});
     family->OnNewDay([](D& s, Act& act) {
         RefillDay(s, act.rng);
         return true;

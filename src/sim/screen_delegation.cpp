@@ -218,6 +218,7 @@ std::unique_ptr<DelegationFamily> MakeDelegationFamily() {
     for (std::size_t i = 0; i < 8; ++i) window.targets.push_back(BagSlot(i));
     std::vector<P> pages{std::move(window)};
     auto family = std::make_unique<DelegationFamily>("delegation", std::move(pages));
+    family->SetCloseDelay({});
     // The equipment window's delegation tab shows this page; the bag opens
     // in the side panel beside it.
     family->OpensAt("delegation", [](DelegationState& s, Act& act) {

@@ -52,7 +52,9 @@ std::unique_ptr<VolunteerFamily> MakeVolunteerFamily() {
              .effect = [](VolunteerState&, Act& act) { act.instant = true; },
              .next = std::string(kCityPage)}}},
     };
-    return std::make_unique<VolunteerFamily>("volunteers", std::move(pages));
+    auto family = std::make_unique<VolunteerFamily>("volunteers", std::move(pages));
+    family->SetPopupDelay({});
+    return family;
 }
 
 void RegisterVolunteerScreens(SimGame& game) {
