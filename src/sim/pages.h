@@ -222,11 +222,14 @@ public:
     void OnTick(Hook h) { tick_ = std::move(h); }
     void OnNewDay(Hook h) { newDay_ = std::move(h); }
     // The page shown when the game opens the family through its stack (a
-    // window another family hands over), and what opening it does.
-    void OpensAt(std::string page, Hook opened = nullptr) {
+    // window another family hands over), and what opening it does. With
+    // `loads`, the page fetches its content that long after it opens and
+    // takes no click until then.
+    void OpensAt(std::string page, Hook opened = nullptr, std::optional<AppearDelay> loads = std::nullopt) {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         opensAt_ = std::move(page);
         opened_ = std::move(opened);
+        opensLoading_ = loads;
     }
 
     // ---- the state, for the game's runner and the tests ----
@@ -436,6 +439,7 @@ public:
         pending_.reset();
         stages_.clear();
         RunHook(opened_, game, state);
+        if (opensLoading_) Schedule(state_, page_, false, true, opensLoading_, game.Rng());
         game.Changed();
     }
     bool Tick(SimGame& game, GameState& state) override { return RunHook(tick_, game, state); }
@@ -669,6 +673,7 @@ private:
     bool edited_ = false;
     Hook tick_;
     std::string opensAt_;
+    std::optional<AppearDelay> opensLoading_;
     Hook opened_;
     Hook newDay_;
     std::vector<std::string> events_;
