@@ -179,9 +179,13 @@ P HuntPage() {
     for (int d = 1; d <= 3; ++d) {
         const Area text = kDialogText[d - 1];
         page.marks.push_back({text, kButtonText, [d](const D& s) { return s.huntDialog == d; }});
+        // The dialog slides away; the ground answers once it has gone.
         page.targets.push_back({kDialogPoints[d - 1],
                                 [d](const D& s, const GameState&) { return s.huntDialog == d; },
-                                [](D& s, Act&) { s.huntDialog = 0; },
+                                [](D& s, Act& act) {
+                                    s.huntDialog = 0;
+                                    act.redraw = true;
+                                },
                                 {}});
     }
     page.moving = [](const D& shown) {
