@@ -35,7 +35,7 @@ stopping at the first failure: a failure or a hang counts as caught. The
 compiler cache is used when ccache is installed: restoring a file after its
 errors then costs nothing.
 
-  tools/mutants.py [--family NAME[,NAME...]] [--kind point|click|pause]
+  tools/mutants.py [--family NAME[,NAME...]] [--kind KIND[,KIND...]]
                    [--sample N] [--seed S] [--jobs 1|2]
   tools/mutants.py --list [--check]      only list the errors (and check that
                                          each family has all three kinds)
@@ -729,7 +729,8 @@ def main():
     ap.add_argument("--out", default=None, help="work folder (default ROOT/build/mutants)")
     ap.add_argument("--family", default=os.environ.get("FAMILY") or None,
                     help="one family, or several separated by commas")
-    ap.add_argument("--kind", default=os.environ.get("KIND") or None, choices=KINDS, help="only errors of this kind")
+    ap.add_argument("--kind", default=os.environ.get("KIND") or None,
+                    help="only errors of this kind (point, click, pause), or of several separated by commas")
     ap.add_argument("--sample", type=int, default=int(os.environ.get("SAMPLE") or 0))
     ap.add_argument("--seed", type=int, default=14)
     ap.add_argument("--jobs", type=int, default=2, choices=(1, 2))
@@ -747,7 +748,10 @@ def main():
                  f"{', '.join(families(root))})")
     mutations = all_mutations(root, opts.family)
     if opts.kind:
-        mutations = [m for m in mutations if m.kind == opts.kind]
+        kinds = set(opts.kind.split(","))
+        if kinds - set(KINDS):
+            sys.exit(f"mutants: no kind '{', '.join(sorted(kinds - set(KINDS)))}' (there are: {', '.join(KINDS)})")
+        mutations = [m for m in mutations if m.kind in kinds]
     if opts.sample:
         rng = random.Random(opts.seed)
         picked = []

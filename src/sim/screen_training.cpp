@@ -165,7 +165,12 @@ std::vector<T> GeneralsTargets() {
              ++s.advancesHere;
              act.redraw = true;
              act.Emit("training: rapid advance of general " + std::to_string(s.selected + 1));
-         }},
+         },
+         {},
+         {},
+         std::nullopt,
+         // Greyed until the general's panel shows.
+         true},
         {kRebirthFirstButton, Loaded([](const TrainingState& s) {
              const General* g = Selected(s);
              return s.tab == kInfoTab && g != nullptr && Reached(*g, g->requiredFirst);
