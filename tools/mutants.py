@@ -19,7 +19,13 @@ shape, so a new family is covered without editing this script:
   pause   one pause of 1000 ms or more shortened to 10 ms: the last argument
           of a call whose name holds Click, Pause, Wait, Sleep or Delay, when
           it is a literal or a constant of the family; and constants whose
-          name ends in Ms, Delay, Pause or Wait.
+          name ends in Ms, Delay, Pause or Wait. A pause of a call statement
+          that is followed in its block, before any further click, by a wait
+          for the screen (a call whose name starts with WaitFor, or a loop
+          that calls a Read..., Probe..., Find... or Count... reader and
+          PacedWait and clicks nothing) is marked: a shortened pause there
+          only starts the wait sooner. The summary counts them apart as well
+          as in the figures.
 
 Each error is built into a copy of the source tree (build/mutants/tree, never
 the working tree), in one build directory reused from error to error, so an
@@ -29,7 +35,8 @@ stopping at the first failure: a failure or a hang counts as caught. The
 compiler cache is used when ccache is installed: restoring a file after its
 errors then costs nothing.
 
-  tools/mutants.py [--family NAME] [--sample N] [--seed S] [--jobs 1|2]
+  tools/mutants.py [--family NAME[,NAME...]] [--kind KIND[,KIND...]]
+                   [--sample N] [--seed S] [--jobs 1|2]
   tools/mutants.py --list [--check]      only list the errors (and check that
                                          each family has all three kinds)
 
@@ -128,6 +135,9 @@ class Mutation:
     line: int
     what: str
     edits: list = field(default_factory=list)  # (start, end, replacement)
+    # A pause whose statement is followed, before any further click, by a
+    # wait for the screen (see waits_next).
+    waited: bool = False
 
     @property
     def where(self):
@@ -285,8 +295,8 @@ def find_mutations(family, path, text):
     kinds = classify_braces(toks)
     found = []
 
-    def add(kind, i, what, edits):
-        found.append(Mutation(family, kind, path, toks[i].line, what, edits))
+    def add(kind, i, what, edits, waited=False):
+        found.append(Mutation(family, kind, path, toks[i].line, what, edits, waited))
 
     def shift_edits(d):
         value, first, last = d
@@ -342,7 +352,7 @@ def find_mutations(family, path, text):
                 d = literal_arg(toks, last)
                 if d and d[0] >= LONG_PAUSE:
                     add("pause", d[1], f"{name}(.., {d[0]}) -> {SHORT_PAUSE}",
-                        [(toks[d[2]].start, toks[d[2]].end, shorten(toks[d[2]].text))])
+                        [(toks[d[2]].start, toks[d[2]].end, shorten(toks[d[2]].text))], waits_next(toks, kinds, t.match))
                 elif last[0] == last[1] or toks[last[1] - 1].text == "::":
                     cname = toks[last[1]].text
                     c = constants.get(cname)
@@ -352,6 +362,58 @@ def find_mutations(family, path, text):
                             [(toks[c[2]].start, toks[c[2]].end, shorten(toks[c[2]].text))])
     coordinate_tables(toks, kinds, add, shift_edits)
     return found
+
+
+WAIT_CALL = re.compile(r"^WaitFor")
+READ_CALL = re.compile(r"^(Read|Probe|Find|Count)")
+LOOPS = ("for", "while", "do")
+
+
+def statement_end(toks, kinds, j):
+    """Index of the last token of the statement starting at j."""
+    parent = toks[j].parent
+    k = j
+    while k < len(toks):
+        t = toks[k]
+        if t.parent == parent and t.text == ";":
+            return k
+        if t.parent == parent and t.text == "{" and kinds.get(k) == "block" and t.match > k:
+            k = t.match
+            if k + 1 < len(toks) and toks[k + 1].text == "else":
+                k += 1
+                continue
+            if toks[j].text == "do":
+                k += 1
+                continue
+            return k
+        if t.parent == parent and t.text == "}":  # the end of the enclosing block
+            return k - 1
+        k += 1
+    return len(toks) - 1
+
+
+def waits_next(toks, kinds, close):
+    """True when the call statement ending after the bracket `close` is
+    followed, in its block and before any click, by a wait for the screen:
+    a WaitFor... call, or a loop that reads the screen (Read..., Probe...,
+    Find..., Count...) and pauses (PacedWait) without clicking."""
+    if close + 1 >= len(toks) or toks[close + 1].text != ";":
+        return False
+    parent = toks[close + 1].parent
+    j = close + 2
+    while j < len(toks) and toks[j].parent == parent and toks[j].text != "}":
+        end = statement_end(toks, kinds, j)
+        names = [callee(toks, k) for k in range(j, end + 1) if toks[k].text == "(" and callee(toks, k)]
+        clicks = any(CLICK_NAME.search(n) for n in names)
+        if toks[j].text in LOOPS and not clicks and "PacedWait" in names and any(READ_CALL.search(n) for n in names):
+            return True
+        for n in names:  # the first wait or click decides
+            if WAIT_CALL.search(n):
+                return True
+            if CLICK_NAME.search(n):
+                return False
+        j = end + 1
+    return False
 
 
 def shorten(literal):
@@ -434,12 +496,13 @@ def click_statement(toks, open_i, name, text, add):
 
 def families(root, only=None):
     tasks = os.path.join(root, "src", "tasks")
+    wanted = set(only.split(",")) if only else None
     out = {}
     for name in sorted(os.listdir(tasks)):
         stem, ext = os.path.splitext(name)
         if ext not in (".h", ".cpp") or stem in NOT_FAMILIES:
             continue
-        if only and stem != only:
+        if wanted and stem not in wanted:
             continue
         out.setdefault(stem, []).append(os.path.join("src", "tasks", name))
     return out
@@ -616,6 +679,8 @@ def report(results, opts, timeout, elapsed, root):
     rev = subprocess.run(["git", "-C", root, "rev-parse", "--short", "HEAD"], stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True).stdout.strip()
     scope = f"family {opts.family}" if opts.family else "all families"
+    if opts.kind:
+        scope += f", {opts.kind} errors only"
     sample = f"a sample of {opts.sample} of each kind (seed {opts.seed})" if opts.sample else "every error"
     lines.append(f"{time.strftime('%Y-%m-%d %H:%M')}, commit {rev or '?'}: {scope}, {sample}; "
                  f"tests limited to {timeout:.0f} s each; {elapsed / 60:.1f} min in all.")
@@ -638,10 +703,19 @@ def report(results, opts, timeout, elapsed, root):
     if hung:
         lines += ["", f"{len(hung)} of the caught errors hung the tests until the time limit."]
     survivors = [r for r in results if r[1] == "survived"]
+    pauses = [r for r in results if r[0].kind == "pause" and r[1] != "not built"]
+    waited = [r for r in survivors if r[0].kind == "pause" and r[0].waited]
+    if pauses:
+        caught = sum(1 for r in pauses if r[1] == "caught")
+        rest = len(pauses) - len(waited)
+        share = f" ({100 * caught // rest} %)" if rest else ""
+        lines += ["", f"Of the {sum(1 for r in survivors if r[0].kind == 'pause')} surviving pauses, {len(waited)} "
+                  "are followed, before any further click, by a wait for the screen (a WaitFor... call, or a loop "
+                  "that reads the screen and pauses without clicking), which a shortened pause only starts "
+                  f"sooner; the other pauses: {caught}/{rest} caught{share}. The figures above count them all."]
     lines += ["", f"## Survivors ({len(survivors)})", ""]
-    lines += [f"- {m.kind}: `{m.where}` {m.what}" for m, _, _ in sorted(survivors, key=lambda r: (r[0].kind,
-                                                                                                     r[0].path,
-                                                                                                     r[0].line))]
+    lines += [f"- {m.kind}: `{m.where}` {m.what}" + (" (a wait for the screen follows)" if m.waited else "")
+              for m, _, _ in sorted(survivors, key=lambda r: (r[0].kind, r[0].path, r[0].line))]
     broken = [r for r in results if r[1] == "not built"]
     if broken:
         lines += ["", f"## Not built ({len(broken)}, left out of the figures)", ""]
@@ -653,7 +727,10 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     ap.add_argument("--out", default=None, help="work folder (default ROOT/build/mutants)")
-    ap.add_argument("--family", default=os.environ.get("FAMILY") or None)
+    ap.add_argument("--family", default=os.environ.get("FAMILY") or None,
+                    help="one family, or several separated by commas")
+    ap.add_argument("--kind", default=os.environ.get("KIND") or None,
+                    help="only errors of this kind (point, click, pause), or of several separated by commas")
     ap.add_argument("--sample", type=int, default=int(os.environ.get("SAMPLE") or 0))
     ap.add_argument("--seed", type=int, default=14)
     ap.add_argument("--jobs", type=int, default=2, choices=(1, 2))
@@ -665,10 +742,16 @@ def main():
     out = os.path.abspath(opts.out or os.path.join(root, "build", "mutants"))
 
     fams = families(root, opts.family)
-    if opts.family and not fams:
-        sys.exit(f"mutants: no family '{opts.family}' in src/tasks (there are: "
+    unknown = set(opts.family.split(",")) - set(fams) if opts.family else set()
+    if unknown:
+        sys.exit(f"mutants: no family '{', '.join(sorted(unknown))}' in src/tasks (there are: "
                  f"{', '.join(families(root))})")
     mutations = all_mutations(root, opts.family)
+    if opts.kind:
+        kinds = set(opts.kind.split(","))
+        if kinds - set(KINDS):
+            sys.exit(f"mutants: no kind '{', '.join(sorted(kinds - set(KINDS)))}' (there are: {', '.join(KINDS)})")
+        mutations = [m for m in mutations if m.kind in kinds]
     if opts.sample:
         rng = random.Random(opts.seed)
         picked = []
@@ -680,7 +763,7 @@ def main():
 
     if opts.list:
         for m in mutations if not opts.check else []:
-            print(f"{m.family}\t{m.kind}\t{m.where}\t{m.what}")
+            print(f"{m.family}\t{m.kind}\t{m.where}\t{m.what}" + ("\t(a wait for the screen follows)" if m.waited else ""))
         counts = {(f, k): 0 for f in fams for k in KINDS}
         for m in mutations:
             counts[(m.family, m.kind)] += 1

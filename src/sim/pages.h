@@ -222,11 +222,14 @@ public:
     void OnTick(Hook h) { tick_ = std::move(h); }
     void OnNewDay(Hook h) { newDay_ = std::move(h); }
     // The page shown when the game opens the family through its stack (a
-    // window another family hands over), and what opening it does.
-    void OpensAt(std::string page, Hook opened = nullptr) {
+    // window another family hands over), and what opening it does. With
+    // `loads`, the page fetches its content that long after it opens and
+    // takes no click until then.
+    void OpensAt(std::string page, Hook opened = nullptr, std::optional<AppearDelay> loads = std::nullopt) {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         opensAt_ = std::move(page);
         opened_ = std::move(opened);
+        opensLoading_ = loads;
     }
 
     // ---- the state, for the game's runner and the tests ----
@@ -261,6 +264,20 @@ public:
     void SetCityReturn(AppearDelay d) {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         cityReturn_ = d;
+    }
+    // The family's windows close this long after their close point is
+    // clicked (the window fades out); until then the window takes no click,
+    // and what an earlier click was still bringing is lost as with any
+    // close. Unset: at once.
+    void SetCloseDelay(AppearDelay d) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        closeDelay_ = d;
+    }
+    // The family's building popups show this long after the building's
+    // click; until then the city takes the clicks. Unset: at once.
+    void SetPopupDelay(AppearDelay d) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        popupDelay_ = d;
     }
     // Events of the family, oldest first (the last 500), and how many began
     // with `prefix` over the whole run.
@@ -303,6 +320,10 @@ public:
             std::lock_guard<std::recursive_mutex> lock(mutex_);
             SettleAlone();
             if (page_ != kCityPage && CurrentPage().window && Hits(c.x, c.y, kClosePointX, kClosePointY)) {
+                if (closeDelay_) {
+                    if (!BeginClose(aloneRng_)) aloneStrays_.push_back(c);
+                    return;
+                }
                 page_ = std::string(kCityPage);
                 pending_.reset();
                 stages_.clear();
@@ -364,6 +385,17 @@ public:
         return true;
     }
     bool HasBuildingPopup(int row) const override { return BuildingPage(row) != nullptr; }
+    std::uint32_t BuildingPopupDelayMs(int row, std::mt19937& rng) const override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (!popupDelay_ || BuildingPage(row) == nullptr) return 0;
+        return Draw(*popupDelay_, rng);
+    }
+    bool Close(SimGame& game, GameState&) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (!closeDelay_) return false;
+        if (!BeginClose(game.Rng())) game.RecordStray(kClosePointX, kClosePointY, name_);
+        return true;
+    }
     void PaintBuildingPopup(int row, const GameState& game, ScreenImage& img) const override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         if (const Page<S>* p = BuildingPage(row)) {
@@ -410,6 +442,7 @@ public:
         pending_.reset();
         stages_.clear();
         RunHook(opened_, game, state);
+        if (opensLoading_) Schedule(state_, page_, false, true, opensLoading_, game.Rng());
         game.Changed();
     }
     bool Tick(SimGame& game, GameState& state) override { return RunHook(tick_, game, state); }
@@ -526,11 +559,25 @@ private:
             other->Click(*inGame, game, x, y);
     }
 
+    static std::uint32_t Draw(const AppearDelay& d, std::mt19937& rng) {
+        const std::uint32_t span = d.maxMs > d.minMs ? d.maxMs - d.minMs : 0;
+        return d.minMs + (span > 0 ? rng() % (span + 1) : 0);
+    }
+
+    // The close point of the window shown was clicked and the window closes
+    // slowly: false when it is closing already (the click lands on nothing).
+    bool BeginClose(std::mt19937& rng) {
+        if (pending_ && pending_->page == kCityPage) return false;
+        pending_.reset();
+        stages_.clear();
+        Schedule(state_, std::string(kCityPage), false, true, closeDelay_, rng);
+        return true;
+    }
+
     void Schedule(S after, std::string next, bool instant, bool redraw, std::optional<AppearDelay> delay,
                   std::mt19937& rng) {
         const AppearDelay d = delay.value_or(delay_);
-        const std::uint32_t span = d.maxMs > d.minMs ? d.maxMs - d.minMs : 0;
-        const std::uint32_t wait = instant ? 0 : d.minMs + (span > 0 ? rng() % (span + 1) : 0);
+        const std::uint32_t wait = instant ? 0 : Draw(d, rng);
         if (pending_ && pending_->page == next) {
             pending_->state = std::move(after);
             pending_->dueMs = nowMs_ + wait;
@@ -622,11 +669,14 @@ private:
     std::optional<Pending> pending_;
     AppearDelay delay_;
     std::optional<AppearDelay> cityReturn_;
+    std::optional<AppearDelay> closeDelay_;
+    std::optional<AppearDelay> popupDelay_;
     std::vector<Stage> stages_;
     std::uint64_t nowMs_ = 0;
     bool edited_ = false;
     Hook tick_;
     std::string opensAt_;
+    std::optional<AppearDelay> opensLoading_;
     Hook opened_;
     Hook newDay_;
     std::vector<std::string> events_;

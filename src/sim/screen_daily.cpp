@@ -130,10 +130,13 @@ P SignInPage() {
            true,
            {},
            {},
+           // Signing in plays the day's stamp over the page; the rewards
+           // answer once it has played.
            {{kSignInButton,
              [](const D& s, const GameState&) { return !s.signedIn; },
              [](D& s, Act& act) {
                  s.signedIn = true;
+                 act.redraw = true;
                  act.Emit("sign-in: signed in");
              },
              {}}}};
@@ -176,9 +179,13 @@ P HuntPage() {
     for (int d = 1; d <= 3; ++d) {
         const Area text = kDialogText[d - 1];
         page.marks.push_back({text, kButtonText, [d](const D& s) { return s.huntDialog == d; }});
+        // The dialog slides away; the ground answers once it has gone.
         page.targets.push_back({kDialogPoints[d - 1],
                                 [d](const D& s, const GameState&) { return s.huntDialog == d; },
-                                [](D& s, Act&) { s.huntDialog = 0; },
+                                [](D& s, Act& act) {
+                                    s.huntDialog = 0;
+                                    act.redraw = true;
+                                },
                                 {}});
     }
     page.moving = [](const D& shown) {
@@ -235,6 +242,7 @@ int DailyState::Rewards() const {
 std::unique_ptr<DailyFamily> MakeDailyFamily() {
     auto family =
         std::make_unique<DailyFamily>("daily", std::vector<P>{CityPage(), JarPage(), SignInPage(), HuntPage()});
+    family->SetCloseDelay({});
     family->OnNewDay([](D& s, Act& act) {
         RefillDay(s, act.rng);
         return true;

@@ -100,7 +100,12 @@ using T = Target<DelegationState>;
 T GearTab(ScreenPoint at, int tab) {
     return {.at = at,
             .allowed = [](const DelegationState& s, const GameState&) { return Idle(s); },
-            .effect = [tab](DelegationState& s, Act&) { s.gearTab = tab; }};
+            // The item list reloads.
+            .effect =
+                [tab](DelegationState& s, Act& act) {
+                    s.gearTab = tab;
+                    act.redraw = true;
+                }};
 }
 
 T ConfirmDiscard(ScreenPoint at, int where) {
@@ -121,7 +126,9 @@ T BagSlot(std::size_t slot) {
                     s.bag[slot] = Loot::None;
                     s.refused = false;
                     act.Emit("delegation: sold a " + NameOf(l) + " item");
-                }};
+                },
+            // The bag is greyed until the game has taken the last sale.
+            .waits = true};
 }
 
 void PaintDelegation(const DelegationState& s, const GameState& game, ScreenImage& img) {
@@ -188,7 +195,9 @@ std::unique_ptr<DelegationFamily> MakeDelegationFamily() {
                       s.cooldownUntil = act.game.nowUnix + DelegationState::kCooldownSeconds;
                   }
               },
-          .delay = kDelegationRuns},
+          .delay = kDelegationRuns,
+          // Greyed until the game has taken the last result's keep or discard.
+          .waits = true},
         T{.at = kKeepButton,
           .allowed = [](const DelegationState& s, const GameState&) { return s.result && s.confirm == 0; },
           .effect =
@@ -218,14 +227,18 @@ std::unique_ptr<DelegationFamily> MakeDelegationFamily() {
     for (std::size_t i = 0; i < 8; ++i) window.targets.push_back(BagSlot(i));
     std::vector<P> pages{std::move(window)};
     auto family = std::make_unique<DelegationFamily>("delegation", std::move(pages));
+    family->SetCloseDelay({});
     // The equipment window's delegation tab shows this page; the bag opens
     // in the side panel beside it.
-    family->OpensAt("delegation", [](DelegationState& s, Act& act) {
-        s.gearTab = 0;
-        s.refused = false;
-        act.game.sidePanelOpen = true;
-        return true;
-    });
+    family->OpensAt(
+        "delegation",
+        [](DelegationState& s, Act& act) {
+            s.gearTab = 0;
+            s.refused = false;
+            act.game.sidePanelOpen = true;
+            return true;
+        },
+        AppearDelay{});
     // The timer counts the minutes down.
     family->OnTick([shown = std::int64_t{-1}](DelegationState& s, Act& act) mutable {
         const std::int64_t left =

@@ -244,7 +244,8 @@ std::vector<T> WashTabTargets() {
         {kAttributePoint, answering([](const EnhanceState& s, const GameState&) { return s.attributeList; }),
          [](EnhanceState& s, Act&) { s.attribute = true; }},
         // A roll animates before its markers show.
-        {kWashButton, answering([](const EnhanceState& s, const GameState& game) {
+        {kWashButton,
+         answering([](const EnhanceState& s, const GameState& game) {
              return s.attribute && s.selected >= 0 && !Awaiting(s) && game.silver >= s.washCost;
          }),
          [](EnhanceState& s, Act& act) {
@@ -260,7 +261,12 @@ std::vector<T> WashTabTargets() {
              s.rollShown = true;
              act.redraw = true;
              act.Emit("wash: damage reduction rolled");
-         }},
+         },
+         {},
+         {},
+         std::nullopt,
+         // Greyed until the game has taken the last roll's keep or accept.
+         true},
         {kKeepOldButton, answering([](const EnhanceState& s, const GameState&) { return Awaiting(s); }),
          [](EnhanceState& s, Act&) {
              ++s.keptOld;
@@ -309,7 +315,9 @@ std::unique_ptr<EnhanceFamily> MakeEnhanceFamily() {
         P{"equip", true, {}, {PaintField<EnhanceState>(PaintEnhanceTab)}, EnhanceTabTargets()},
         P{"wash", true, {}, {PaintField<EnhanceState>(PaintWashTab)}, WashTabTargets()},
     };
-    return std::make_unique<EnhanceFamily>("enhance", std::move(pages));
+    auto family = std::make_unique<EnhanceFamily>("enhance", std::move(pages));
+    family->SetCloseDelay({});
+    return family;
 }
 
 void RegisterEnhanceScreens(SimGame& game) {

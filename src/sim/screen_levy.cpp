@@ -143,9 +143,15 @@ std::unique_ptr<LevyFamily> MakeLevyFamily() {
           {{kLevyMark, kLevyMarkColour, [](const LevyState& s) { return s.levyOffered; }},
            {kSalaryMark, kSalaryMarkColour, [](const LevyState& s) { return s.salaryOffered; }}},
           {},
-          // The levy window opens whether or not a levy is due.
+          // The levy window opens whether or not a levy is due. The salary
+          // opens its window, or, on the days the game pays it straight
+          // away, a confirmation.
           {{kLevyMenuPoint, nullptr, nullptr, "levy-window"},
-           {kSalaryMenuPoint, salaryOffered, nullptr, "salary-window"}}},
+           {kSalaryMenuPoint, salaryOffered,
+            [](LevyState& s, Act& act) {
+                if (s.salaryByPopup) act.next = "salary-popup";
+            },
+            "salary-window"}}},
         P{"levy-window", true, {}, {}, {{kLevyButton, levyOffered, nullptr, "levy-confirm"}}},
         P{"levy-confirm",
           true,
@@ -176,6 +182,13 @@ std::unique_ptr<LevyFamily> MakeLevyFamily() {
           {Confirm(
               kSalaryConfirmPoint, [](LevyState& s, Act& act) { PaySalary(s, &LevyState::salariesFromLevy, act); },
               "levy-done")}},
+        P{"salary-popup",
+          false,
+          {{kSalaryConfirmText, kConfirmText}},
+          {},
+          {Confirm(
+              kSalaryConfirmPoint, [](LevyState& s, Act& act) { PaySalary(s, &LevyState::salaries, act); },
+              std::string(kCityPage))}},
         P{"salary-window",
           false,
           {{kSalaryWindowMark, kSalaryWindowColour}},
@@ -189,6 +202,7 @@ std::unique_ptr<LevyFamily> MakeLevyFamily() {
            SalaryButton(kSalaryClaimPoints[1], 1, &LevyState::salaries, std::string(kCityPage))}},
     };
     auto family = std::make_unique<LevyFamily>("levy", std::move(pages));
+    family->SetCloseDelay({});
     // A levy every game hour, with a question drawn from the recorded ones
     // (one in eight unrecorded); the salary once a day.
     family->OnTick([lastHour = std::int64_t{-1}](LevyState& s, Act& act) mutable {
@@ -200,8 +214,9 @@ std::unique_ptr<LevyFamily> MakeLevyFamily() {
         s.question = draw < kLevyEventCount ? draw : -1;
         return true;
     });
-    family->OnNewDay([](LevyState& s, Act&) {
+    family->OnNewDay([](LevyState& s, Act& act) {
         s.salaryOffered = true;
+        s.salaryByPopup = act.rng() % 2 == 0;
         return true;
     });
     return family;

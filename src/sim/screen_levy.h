@@ -2,7 +2,9 @@
 // the city's left menu, the levy window with its confirmation popup, its
 // event question (painted from the recorded questions, or one nobody
 // recorded) and its result, where the salary is offered too, behind a
-// confirmation of its own; and the salary mark and window.
+// confirmation of its own; and the salary mark with its window, or on some
+// days a confirmation popup that pays it at once. The window fades out for a
+// moment after its close point.
 #pragma once
 
 #include <memory>
@@ -23,6 +25,9 @@ struct LevyState {
     // Row of the recorded questions asked next; -1 asks one nobody recorded.
     int question = 0;
     bool salaryOffered = false;
+    // The game pays today's salary from a confirmation popup instead of the
+    // salary window.
+    bool salaryByPopup = false;
     int salaryStep = 0;  // salary buttons pressed so far
     // Outcome.
     int levies = 0;

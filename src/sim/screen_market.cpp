@@ -47,7 +47,8 @@ T OrderButton(ScreenPoint at, int order) {
         .effect = [order](MarketState& s, Act&) { s.order = order; }};
 }
 
-// The confirmation places the order when the player can pay for it.
+// The confirmation places the order when the player can pay for it; it
+// answers once it shows.
 T Confirm(ScreenPoint at, int order) {
     return {.at = at,
             .allowed = [order](const MarketState& s, const GameState&) { return s.order == order; },
@@ -76,7 +77,8 @@ T Confirm(ScreenPoint at, int order) {
                         ++s.boughtBlack;
                         act.Emit("market: bought black grain at " + PriceText(price));
                     }
-                }};
+                },
+            .waits = true};
 }
 
 void PaintMarket(const MarketState& s, const GameState& game, ScreenImage& img) {
@@ -137,6 +139,8 @@ std::unique_ptr<MarketFamily> MakeMarketFamily() {
               Confirm(kBuyBlackConfirm, kBuyBlackGrain)}};
     std::vector<P> pages{std::move(popup), std::move(window)};
     auto family = std::make_unique<MarketFamily>("market", std::move(pages));
+    family->SetPopupDelay({});
+    family->SetCloseDelay({});
     // The prices change every ten minutes.
     family->OnTick([shown = std::int64_t{-1}](MarketState&, Act& act) mutable {
         const std::int64_t step = act.game.nowUnix / kPriceStepSeconds;

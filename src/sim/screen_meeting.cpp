@@ -68,6 +68,7 @@ std::unique_ptr<MeetingFamily> MakeMeetingFamily() {
              .waits = true}}},
     };
     auto family = std::make_unique<MeetingFamily>("meeting", std::move(pages));
+    family->SetCloseDelay({});
     family->OnNewDay([](MeetingState& s, Act&) {
         s.left = MeetingState::kPerDay;
         return true;

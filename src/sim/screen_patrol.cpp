@@ -128,6 +128,8 @@ std::unique_ptr<PatrolFamily> MakePatrolFamily() {
                                    }});
     std::vector<P> pages{std::move(popup), std::move(window)};
     auto family = std::make_unique<PatrolFamily>("patrol", std::move(pages));
+    family->SetPopupDelay({});
+    family->SetCloseDelay({});
     // Tests open the window straight through the game's stack.
     family->OpensAt("patrol", [](PatrolState& s, Act&) {
         s.countShown = true;

@@ -52,7 +52,10 @@ Target<ProductionState> GoodsRow(int good) {
                 s.started.push_back(what);
                 s.dropRate = false;
                 act.Emit("production: started " + what);
-            }};
+            },
+        // The rows are greyed while the game takes a change of the drop
+        // rate.
+        .waits = true};
 }
 
 }  // namespace
@@ -79,6 +82,8 @@ std::unique_ptr<ProductionFamily> MakeProductionFamily() {
     for (int k = 0; k < 4; ++k) window.targets.push_back(GoodsRow(k));
     std::vector<P> pages{std::move(popup), std::move(window)};
     auto family = std::make_unique<ProductionFamily>("production", std::move(pages));
+    family->SetPopupDelay({});
+    family->SetCloseDelay({});
     family->OnNewDay([](ProductionState& s, Act&) {
         s.freeLeft = ProductionState::kPerDay;
         return true;

@@ -120,14 +120,21 @@ void Tab(TrainingState& s, int tab) {
 
 std::vector<T> GeneralsTargets() {
     std::vector<T> t{
-        // The retry tab answers while the window is still loading.
+        // The retry tab answers while the window is still loading. The
+        // general's page and the rebirth tab fetch their numbers from the
+        // server on every click: the window takes no click until they show.
         {kRetryTab, nullptr,
-         [](TrainingState& s, Act&) {
+         [](TrainingState& s, Act& act) {
              ++s.retries;
              Tab(s, kInfoTab);
+             act.redraw = true;
          }},
         {kTrainingTab, Loaded(), [](TrainingState& s, Act&) { Tab(s, kTrainTab); }},
-        {kRebirthTab, Loaded(), [](TrainingState& s, Act&) { Tab(s, kRebirthTabIndex); }},
+        {kRebirthTab, Loaded(),
+         [](TrainingState& s, Act& act) {
+             Tab(s, kRebirthTabIndex);
+             act.redraw = true;
+         }},
         // The first page button steps back one page: from the last page it
         // takes two clicks.
         {kFirstPageButton, Loaded(),
@@ -160,7 +167,12 @@ std::vector<T> GeneralsTargets() {
              ++s.advancesHere;
              act.redraw = true;
              act.Emit("training: rapid advance of general " + std::to_string(s.selected + 1));
-         }},
+         },
+         {},
+         {},
+         std::nullopt,
+         // Greyed until the general's panel shows.
+         true},
         {kRebirthFirstButton, Loaded([](const TrainingState& s) {
              const General* g = Selected(s);
              return s.tab == kInfoTab && g != nullptr && Reached(*g, g->requiredFirst);
@@ -221,6 +233,8 @@ T Closing(ScreenPoint at, std::function<void(TrainingState&, Act&)> effect, std:
 std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
     using P = Page<TrainingState>;
     auto panelOpen = [](const TrainingState&, const GameState& game) { return game.sidePanelOpen; };
+    // A tab of the side panel swaps the bottom menu's buttons; the menu
+    // takes no click until the new ones show.
     std::vector<P> pages{
         P{std::string(kCityPage),
           false,
@@ -230,11 +244,13 @@ std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
             [](TrainingState& s, Act& act) {
                 act.game.workTab = true;
                 ++s.workTabClicks;
+                act.redraw = true;
             }},
            {kDefaultTab, panelOpen,
             [](TrainingState& s, Act& act) {
                 act.game.workTab = false;
                 ++s.defaultTabClicks;
+                act.redraw = true;
             }},
            // The window's list loads a moment after it shows, on the page
            // it was left at.
@@ -279,7 +295,9 @@ std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
             },
             "generals"}}},
     };
-    return std::make_unique<TrainingFamily>("generals", std::move(pages));
+    auto family = std::make_unique<TrainingFamily>("generals", std::move(pages));
+    family->SetCloseDelay({});
+    return family;
 }
 
 void RegisterTrainingScreens(SimGame& game) {

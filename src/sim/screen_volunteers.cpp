@@ -47,12 +47,13 @@ std::unique_ptr<VolunteerFamily> MakeVolunteerFamily() {
           false,
           {M{kResultPanel, 0x283040}, M{kPopupCloseMark, kCloseMarkColour}},
           {},
-          // Closing shows the city behind it at once.
-          {T{.at = kPopupClose,
-             .effect = [](VolunteerState&, Act& act) { act.instant = true; },
-             .next = std::string(kCityPage)}}},
+          // The popup fades out after its close button; until it has gone
+          // it takes the clicks.
+          {T{.at = kPopupClose, .next = std::string(kCityPage)}}},
     };
-    return std::make_unique<VolunteerFamily>("volunteers", std::move(pages));
+    auto family = std::make_unique<VolunteerFamily>("volunteers", std::move(pages));
+    family->SetPopupDelay({});
+    return family;
 }
 
 void RegisterVolunteerScreens(SimGame& game) {

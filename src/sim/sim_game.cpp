@@ -160,6 +160,7 @@ void SimGame::Open(GameState& state, std::string_view name) {
     SimScreen* s = FindScreen(name);
     if (s == nullptr) return;
     popupRow_ = -1;
+    comingRow_ = -1;
     stack_.push_back(s);
     s->Opened(*this, state);
     Changed();
@@ -167,6 +168,7 @@ void SimGame::Open(GameState& state, std::string_view name) {
 
 void SimGame::Push(SimScreen& screen) {
     popupRow_ = -1;
+    comingRow_ = -1;
     stack_.push_back(&screen);
     Changed();
 }
@@ -188,6 +190,7 @@ void SimGame::CloseTop() {
 void SimGame::CloseAll() {
     stack_.clear();
     popupRow_ = -1;
+    comingRow_ = -1;
     Changed();
 }
 
@@ -242,6 +245,7 @@ void SimGame::Reloaded() {
     state_.disconnected = false;
     stack_.clear();
     popupRow_ = -1;
+    comingRow_ = -1;
     // A fresh movie greets the player with an announcement and a reward.
     state_.overlayShown = true;
     state_.confirmShown = true;
@@ -293,6 +297,11 @@ void SimGame::TickLocked() {
     const std::uint32_t tick = clock_.TickCount();
     nowMs_ += static_cast<std::uint32_t>(tick - lastTickMs_);
     lastTickMs_ = tick;
+    if (comingRow_ >= 0 && nowMs_ >= comingDueMs_) {
+        popupRow_ = comingRow_;
+        comingRow_ = -1;
+        Changed();
+    }
     for (auto& s : screens_)
         if (s->Settle(*this, state_, nowMs_)) Changed();
     const std::int64_t now = clock_.UnixSeconds();
@@ -420,7 +429,7 @@ void SimGame::HandleClick(const Click& click) {
     if (!stack_.empty()) {
         SimScreen* top = stack_.back();
         if (top->IsWindow() && Hits(x, y, kCloseX, kCloseY)) {
-            CloseTop();
+            if (!top->Close(*this, state_)) CloseTop();
             return;
         }
         handled = top->Click(*this, state_, x, y);
@@ -507,8 +516,16 @@ bool SimGame::ClickCity(int x, int y) {
     for (std::size_t k = 0; k < kBuildings.size(); ++k)
         if (Hits(x, y, kBuildings[k].clickX, kBuildings[k].clickY)) {
             bool popup = false;
-            for (const auto& s : screens_) popup = popup || s->HasBuildingPopup(static_cast<int>(k));
-            if (popup) {
+            std::uint32_t delay = 0;
+            for (const auto& s : screens_)
+                if (s->HasBuildingPopup(static_cast<int>(k))) {
+                    popup = true;
+                    delay = std::max(delay, s->BuildingPopupDelayMs(static_cast<int>(k), rng_));
+                }
+            if (popup && delay > 0) {
+                comingRow_ = static_cast<int>(k);
+                comingDueMs_ = nowMs_ + delay;
+            } else if (popup) {
                 popupRow_ = static_cast<int>(k);
                 Changed();
             }

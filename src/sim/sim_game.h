@@ -110,6 +110,13 @@ public:
     virtual bool HasBuildingPopup(int) const { return false; }
     virtual void PaintBuildingPopup(int, const GameState&, ScreenImage&) const {}
     virtual bool ClickBuildingPopup(SimGame&, GameState&, int, int, int) { return false; }
+    // How long the popup of the building takes to show after the building's
+    // click (0: at once); until then the city takes the clicks.
+    virtual std::uint32_t BuildingPopupDelayMs(int, std::mt19937&) const { return 0; }
+    // A click on the close point of the window this screen shows: true when
+    // the screen closes the window itself (it takes a moment); false lets
+    // the game remove it at once.
+    virtual bool Close(SimGame&, GameState&) { return false; }
     // Game time in milliseconds moved on: what a click caused may show now;
     // true when the picture changed.
     virtual bool Settle(SimGame&, GameState&, std::uint64_t) { return false; }
@@ -213,6 +220,9 @@ private:
     std::vector<std::unique_ptr<SimScreen>> screens_;
     std::vector<SimScreen*> stack_;
     int popupRow_ = -1;  // the building whose popup is open
+    // The building whose popup is coming, and when it shows.
+    int comingRow_ = -1;
+    std::uint64_t comingDueMs_ = 0;
     std::mt19937 rng_;
     std::uint64_t version_ = 1;
     std::uint64_t paintedVersion_ = 0;

@@ -144,6 +144,27 @@ TEST(SimGame, EquipmentWindowSwitchesBetweenEnhancementAndDelegation) {
     EXPECT_EQ(Shown(w), "city");
 }
 
+// A building's popup shows a moment after the building's click, and a
+// window fades out for a moment after its close point: a click on it then
+// lands on nothing.
+TEST(SimGame, BuildingPopupsComeAndWindowsGoAMomentAfterTheClick) {
+    World w;
+    ClickAt(w.gs, 580, 470);  // the market building
+    EXPECT_EQ(Shown(w), "city") << "the popup is still coming";
+    w.clock.Sleep(1000);
+    EXPECT_EQ(Shown(w), "building-popup");
+    w.Click(538, 321);  // its entry
+    EXPECT_EQ(Shown(w), "market");
+    ClickAt(w.gs, kClosePoint.x, kClosePoint.y);
+    EXPECT_EQ(Shown(w), "market") << "fading out";
+    ClickAt(w.gs, 739, 259);  // buy grain, too late
+    w.clock.Sleep(1000);
+    EXPECT_EQ(Shown(w), "city");
+    ASSERT_EQ(w.game.StrayClicks().size(), 1u);
+    EXPECT_EQ(w.game.StrayClicks()[0].x, 739);
+    EXPECT_EQ(w.game.Screen<MarketFamily>("market")->Get().order, 0) << "nothing was ordered";
+}
+
 TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {
     World w;
     w.game.InjectDisconnect();

@@ -133,5 +133,17 @@ TEST_F(LevyTest, SalaryCollectedOnTheFirstCallThatSeesItsMarkThenOncePerDay) {
     EXPECT_EQ(levy.Get().salaries, 2) << "the daily reset lets it run again";
 }
 
+TEST_F(LevyTest, SalaryPaidFromItsConfirmationOnTheDaysTheGameAsks) {
+    settings.salary = 0;
+    levy.Edit([](sim::LevyState& s) {
+        s.salaryOffered = true;
+        s.salaryByPopup = true;
+    });
+    LevyAndSalary(ctx);
+    EXPECT_EQ(levy.Get().salaries, 1);
+    EXPECT_EQ(CountHits(97, 142), 0) << "no salary window to open";
+    EXPECT_TRUE(ctx.marks.levy.salaryDone.load());
+}
+
 }  // namespace
 }  // namespace zrv
