@@ -16,7 +16,8 @@
     X(Daily)                       \
     X(Campaign)                    \
     X(StartChecks)                 \
-    X(Party)
+    X(Party)                       \
+    X(Building)
 
 namespace zrv::sim {
 

@@ -1,5 +1,6 @@
 #include "tasks/task_table.h"
 
+#include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
@@ -19,6 +20,7 @@ namespace {
 TaskTable BuildTaskTable() {
     TaskTable t;
     t.Step(4) = {&GeneralTraining};
+    t.Step(5) = {&BuildingUpgrade};
     t.Step(6) = {&CityBuildingTour};
     t.Step(7) = {&LevyAndSalary, &ClearLevyDailyMarks};
     t.Step(9) = {&EquipmentEnhancement};

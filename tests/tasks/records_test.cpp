@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
@@ -440,6 +441,20 @@ TEST(Records, Party) {
                      Rect(row.nameArea),
                      {names[k][0], names[k][1], 59, 16, 0, 500}});
     }
+    Check(t);
+}
+
+TEST(Records, BuildingUpgrade) {
+    using namespace building_upgrade;
+    std::vector<Record> t = {
+        {"upgrade popup mark", Probe(UpgradePopupMark), {686, 198, 693, 203, 0x79C8DC}},
+        {"upgrade button", P(UpgradeButton), {369, 324}},
+        {"notice test", Probe(NoticeTest), {333, 290, 680, 300, 0x00FFFF}},
+        {"main city notice test", Probe(MainCityNoticeTest), {477, 290, 566, 305, 0x00FFFF}},
+        {"order of preference",
+         Values(std::begin(UpgradeOrder), std::end(UpgradeOrder)),
+         {2, 6, 5, 9, 7, 0, 1, 3, 4, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+    };
     Check(t);
 }
 
