@@ -32,4 +32,37 @@ struct BuildState {
 using BuildFamily = PageFamily<BuildState>;
 std::unique_ptr<BuildFamily> MakeBuildFamily();
 
+// ---- the trial tower ----
+struct TowerState {
+    int highest = 50;  // the highest floor open
+    int openPage = 1;  // the page the window shows when it opens
+    int tokens = 10;
+    bool tokensHidden = false;
+    bool pageHidden = false;  // the page number never shows
+    std::uint32_t pageLoadMs = 1500;
+    // Shown.
+    int page = 0;
+    bool pageShown = false;
+    int selected = 0;  // the floor chosen
+    bool autoPlay = false;
+    bool patternB = false;  // the fight button in its other colours
+    bool noFightButton = false;
+    bool fightReady = false;
+    bool fighting = false;
+    char outcome = 0;  // 'W' won, 'L' lost, shown
+    // The outcomes of the coming fights, in order ('W', 'L', or 'N' for one
+    // that never ends); won once it is used up.
+    std::string script;
+    std::uint32_t fightMs = 6000;
+    // Outcome.
+    std::vector<int> won;  // floors
+    int fights = 0;        // battles entered
+    int losses = 0;
+    int retries = 0;
+    int inspirations = 0;
+    int leaves = 0;
+};
+using TowerFamily = PageFamily<TowerState>;
+std::unique_ptr<TowerFamily> MakeTowerFamily();
+
 }  // namespace zrv::sim

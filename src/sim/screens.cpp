@@ -17,7 +17,8 @@
     X(Campaign)                    \
     X(StartChecks)                 \
     X(Party)                       \
-    X(Building)
+    X(Building)                    \
+    X(Tower)
 
 namespace zrv::sim {
 

@@ -8,6 +8,7 @@
 #include "tasks/levy.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
+#include "tasks/trial_tower.h"
 
 namespace zrv {
 
@@ -25,6 +26,7 @@ TaskTable BuildTaskTable() {
     t.Step(7) = {&LevyAndSalary, &ClearLevyDailyMarks};
     t.Step(9) = {&EquipmentEnhancement};
     t.Step(10) = {&AutoHunt, &ClearHuntMark};
+    t.Step(14) = {&TowerRun};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};

@@ -17,6 +17,7 @@
 #include "tasks/start_checks.h"
 #include "tasks/toolkit.h"
 #include "tasks/training.h"
+#include "tasks/trial_tower.h"
 
 namespace zrv {
 namespace {
@@ -455,6 +456,40 @@ TEST(Records, BuildingUpgrade) {
          Values(std::begin(UpgradeOrder), std::end(UpgradeOrder)),
          {2, 6, 5, 9, 7, 0, 1, 3, 4, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
     };
+    Check(t);
+}
+
+TEST(Records, TrialTower) {
+    using namespace trial_tower;
+    std::vector<Record> t = {
+        {"tower point", P(TowerPoint), {520, 320}},
+        {"floor page number", Rect(FloorPageNumber), {220, 470, 51, 12, 0xFFFFFF, 0}},
+        {"tokens, first reading", Rect(TokensFirstReading), {406, 377, 42, 12, 0xCFE7E9, 0}},
+        {"tokens, later readings", Rect(TokensLaterReadings), {406, 377, 42, 12, 0, 650}},
+        {"next page", P(NextPage), {290, 477}},
+        {"previous page", P(PreviousPage), {206, 477}},
+        {"enter point 1", P(EnterPoints[0]), {387, 470}},
+        {"enter point 2", P(EnterPoints[1]), {449, 334}},
+        {"enter point 3", P(EnterPoints[2]), {453, 354}},
+        {"battle screen mark", Probe(BattleScreenMark), {113, 291, 123, 301, 0x00FFFF}},
+        {"automatic play box", Rect(AutomaticPlayBox), {772, 560, 14, 14, 0, 300}},
+        {"automatic play box point", P(AutomaticPlayBoxPoint), {778, 566}},
+        {"fight button A", Pattern(FightButtonA), {0xDCD062, 0xB09B45, 0x8B7935, 180, 92, 825, 551}},
+        {"fight button B", Pattern(FightButtonB), {0xD6C65C, 0xC4B050, 0x877739, 180, 92, 825, 551}},
+        {"won mark", Probe(WonMark), {487, 187, 493, 190, 0x00FFFF}},
+        {"lost mark", Probe(LostMark), {488, 198, 491, 200, 0x006BFF}},
+        {"result confirm point", P(ResultConfirmPoint), {538, 409}},
+        {"leave point 1", P(LeavePoints[0]), {453, 354}},
+        {"leave point 2", P(LeavePoints[1]), {453, 331}},
+        {"retry point", P(RetryPoint), {464, 408}},
+        {"inspire point", P(InspirePoint), {50, 290}},
+        {"floor L = 20", {FloorPage(20), FloorButtonIndex(20)}, {2, 9}},
+        {"floor L = 21", {FloorPage(21), FloorButtonIndex(21)}, {3, 0}},
+    };
+    const int buttons[10][2] = {{275, 220}, {275, 245}, {275, 270}, {275, 295}, {275, 320},
+                                {270, 345}, {270, 370}, {270, 395}, {270, 420}, {270, 445}};
+    for (int k = 0; k < 10; ++k)
+        t.push_back({"floor button " + std::to_string(k + 1), P(FloorButtons[k]), {buttons[k][0], buttons[k][1]}});
     Check(t);
 }
 
