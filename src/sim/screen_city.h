@@ -65,4 +65,35 @@ struct TowerState {
 using TowerFamily = PageFamily<TowerState>;
 std::unique_ptr<TowerFamily> MakeTowerFamily();
 
+// ---- development investment ----
+struct InvestState {
+    static constexpr int kPlots = 24;
+    bool open = true;                // an investment is open today
+    std::array<int, kPlots> gold{};  // gold pixels shown on each plot
+    std::uint32_t goldLoadMs = 0;    // the plots' gold shows this long after the map
+    std::uint32_t mapLoadMs = 1500;
+    bool priceHidden = false;  // the price cannot be read
+    // Shown.
+    bool mapShown = false;
+    bool goldShown = false;
+    int plot = -1;      // the plot whose dialog is open
+    int category = -1;  // 0 ... 4
+    int amount = 0;     // 500, 1000, 2000; 0 none chosen
+    int resultStages = 0;
+    // Outcome.
+    struct Investment {
+        int plot;
+        int category;
+        int amount;
+    };
+    std::vector<Investment> investments;
+    std::vector<int> categoriesPressed;
+    int refusals = 0;
+    int cancels = 0;
+};
+using InvestFamily = PageFamily<InvestState>;
+std::unique_ptr<InvestFamily> MakeInvestFamily();
+// The price of an amount of investment, in silver.
+long long InvestPrice(int amount);
+
 }  // namespace zrv::sim

@@ -18,7 +18,8 @@
     X(StartChecks)                 \
     X(Party)                       \
     X(Building)                    \
-    X(Tower)
+    X(Tower)                       \
+    X(Invest)
 
 namespace zrv::sim {
 

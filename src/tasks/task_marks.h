@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "recognition/colour_search.h"
+
 namespace zrv {
 
 // A done-today mark or a counter of a task.
@@ -62,6 +64,14 @@ struct CampaignMarks {
     std::atomic<bool> firstAttackSeen{false};
 };
 
+// Development investment: the map's plots as the last ranking ordered them
+// (the order decides between equal gold counts); filled at the first run.
+// Only the automation thread touches them.
+struct InvestmentMarks {
+    GoldZoneTable plots{};
+    bool plotsFilled = false;
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -106,6 +116,7 @@ struct TaskMarks {
     DailyMarks daily;
     CampaignMarks campaign;
     StartCheckMarks startChecks;
+    InvestmentMarks investment;
 };
 
 }  // namespace zrv

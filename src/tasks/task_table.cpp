@@ -4,6 +4,7 @@
 #include "tasks/campaign.h"
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
+#include "tasks/development_investment.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
 #include "tasks/start_checks.h"
@@ -26,6 +27,7 @@ TaskTable BuildTaskTable() {
     t.Step(7) = {&LevyAndSalary, &ClearLevyDailyMarks};
     t.Step(9) = {&EquipmentEnhancement};
     t.Step(10) = {&AutoHunt, &ClearHuntMark};
+    t.Step(12) = {&DevelopmentInvestment};
     t.Step(14) = {&TowerRun};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};

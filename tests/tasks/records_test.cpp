@@ -11,6 +11,7 @@
 #include "tasks/campaign.h"
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
+#include "tasks/development_investment.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
 #include "tasks/party.h"
@@ -490,6 +491,41 @@ TEST(Records, TrialTower) {
                                 {270, 345}, {270, 370}, {270, 395}, {270, 420}, {270, 445}};
     for (int k = 0; k < 10; ++k)
         t.push_back({"floor button " + std::to_string(k + 1), P(FloorButtons[k]), {buttons[k][0], buttons[k][1]}});
+    Check(t);
+}
+
+TEST(Records, DevelopmentInvestment) {
+    using namespace development_investment;
+    std::vector<Record> t = {
+        {"development map entry", P(MapEntry), {943, 482}},
+        {"map shown probe", Probe(MapShownProbe), {474, 295, 520, 305, 0xDAF3F3}},
+        {"investment available bar", Probe(InvestmentAvailableBar), {50, 220, 130, 232, 0x4CEF20}},
+        {"silver", Rect(Silver), {126, 13, 106, 16, 0, 500}},
+        {"invest dialog step 1", P(InvestDialogSteps[0]), {671, 278}},
+        {"invest dialog step 2", P(InvestDialogSteps[1]), {582, 267}},
+        {"category 商业", P(CategoryButtons[0]), {530, 286}},
+        {"category 贸易", P(CategoryButtons[1]), {530, 303}},
+        {"category 矿产", P(CategoryButtons[2]), {530, 320}},
+        {"category 农业", P(CategoryButtons[3]), {530, 337}},
+        {"category 军事", P(CategoryButtons[4]), {530, 350}},
+        {"category confirm", P(CategoryConfirm), {582, 298}},
+        {"amount 500", P(AmountButtons[0]), {530, 316}},
+        {"amount 1000", P(AmountButtons[1]), {530, 333}},
+        {"amount 2000", P(AmountButtons[2]), {530, 350}},
+        {"price", Rect(Price), {506, 324, 55, 8, 0, 660}},
+        {"pay", P(Pay), {446, 365}},
+        {"cancel", P(Cancel), {638, 226}},
+        {"dismiss", P(Dismiss), {50, 50}},
+        {"development map close", P(MapClose), {690, 160}},
+    };
+    const int plots[24][2] = {{460, 86},  {685, 93},  {282, 155}, {578, 172}, {780, 187}, {656, 216},
+                              {245, 265}, {689, 279}, {558, 288}, {374, 329}, {625, 329}, {551, 350},
+                              {720, 343}, {320, 387}, {844, 399}, {433, 419}, {617, 424}, {752, 421},
+                              {531, 437}, {373, 515}, {488, 490}, {608, 485}, {698, 472}, {823, 470}};
+    for (int k = 0; k < 24; ++k)
+        t.push_back({"plot " + std::to_string(k),
+                     {DevelopmentPlots[static_cast<std::size_t>(k)].x, DevelopmentPlots[static_cast<std::size_t>(k)].y},
+                     {plots[k][0], plots[k][1]}});
     Check(t);
 }
 
