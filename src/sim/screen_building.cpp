@@ -112,11 +112,7 @@ std::unique_ptr<BuildFamily> MakeBuildFamily() {
           {{kPopupMark, kPopupMarkColour}},
           {PaintField<BuildState>(PaintNotice)},
           {T{.at = kPopupClose,
-             .effect =
-                 [](BuildState& s, Act& act) {
-                     s.noticeKind = 0;
-                     act.instant = true;
-                 },
+             .effect = [](BuildState& s, Act&) { s.noticeKind = 0; },
              .next = std::string(kCityPage)}}},
     };
     for (int row = 0; row < kBuildingCount; ++row) {

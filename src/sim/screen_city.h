@@ -96,4 +96,41 @@ std::unique_ptr<InvestFamily> MakeInvestFamily();
 // The price of an amount of investment, in silver.
 long long InvestPrice(int amount);
 
+// ---- the ancient city's exploration ----
+struct AncientState {
+    static constexpr int kLegs = 6;
+    bool iconShown = true;
+    std::uint32_t windowLoadMs = 1500;
+    int entries = 10;  // entry points; entering a place takes 6
+    int left = 3;      // explorations left today
+    std::uint32_t leftLoadMs = 0;
+    // The prompts of each leg, in order: 'A' and 'B' (the two prompts), 'U'
+    // (a dialog nobody expects), 'X' (an event that ends the exploration).
+    std::array<std::string, kLegs> legs{"AB", "BA", "A", "B", "B", "A"};
+    int legSteps = 3;  // the leg counter once a leg is started
+    bool optionTicked = false;
+    // Shown.
+    bool windowReady = false;
+    bool leftShown = false;
+    int place = -1;
+    int enterStep = 0;
+    enum class Phase { None, Ready, Rolling, Path, Events, LegEnd, Reward, Over };
+    Phase phase = Phase::None;
+    int leg = 0;
+    std::size_t event = 0;
+    int counter = 0;
+    int step = 0;        // clicks into a two-click answer
+    int optionStep = 0;  // clicks into ticking the option box
+    // Outcome.
+    std::vector<int> places;  // entered
+    int legsDone = 0;
+    std::vector<char> answered;
+    int rewards = 0;
+    int doubledRewards = 0;
+    bool endedByEvent = false;
+    bool cancelled = false;
+};
+using AncientFamily = PageFamily<AncientState>;
+std::unique_ptr<AncientFamily> MakeAncientFamily();
+
 }  // namespace zrv::sim

@@ -19,7 +19,8 @@
     X(Party)                       \
     X(Building)                    \
     X(Tower)                       \
-    X(Invest)
+    X(Invest)                      \
+    X(Ancient)
 
 namespace zrv::sim {
 

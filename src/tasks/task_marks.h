@@ -72,6 +72,11 @@ struct InvestmentMarks {
     bool plotsFilled = false;
 };
 
+// Ancient city exploration: 1 = no explorations left today.
+struct AncientCityMarks {
+    TaskMark exploreDone{0};
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -117,6 +122,7 @@ struct TaskMarks {
     CampaignMarks campaign;
     StartCheckMarks startChecks;
     InvestmentMarks investment;
+    AncientCityMarks ancientCity;
 };
 
 }  // namespace zrv

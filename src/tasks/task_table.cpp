@@ -1,5 +1,6 @@
 #include "tasks/task_table.h"
 
+#include "tasks/ancient_city.h"
 #include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
 #include "tasks/city_tour.h"
@@ -31,6 +32,7 @@ TaskTable BuildTaskTable() {
     t.Step(14) = {&TowerRun};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
+    t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
     t.Loop(LoopTask::EliteJoinCheck) = {[](TaskContext& ctx) { EliteJoin(ctx); }, &ClearEliteCheck};
     t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};

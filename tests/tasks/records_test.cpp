@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tasks/ancient_city.h"
 #include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
 #include "tasks/city_tour.h"
@@ -527,6 +528,50 @@ TEST(Records, DevelopmentInvestment) {
                      {DevelopmentPlots[static_cast<std::size_t>(k)].x, DevelopmentPlots[static_cast<std::size_t>(k)].y},
                      {plots[k][0], plots[k][1]}});
     Check(t);
+}
+
+TEST(Records, AncientCity) {
+    using namespace ancient_city;
+    std::vector<Record> t = {
+        {"place 0", P(PlacePoint(0)), {180, 216}},
+        {"place 9", P(PlacePoint(9)), {180, 441}},
+        {"entry icon", Pattern(EntryIcon), {0xF7EF93, 0xF6A758, 0xF6A758, 300, 30, 820, 139}},
+        {"window ready", Pattern(WindowReady), {0x121614, 0x263F34, 0x3F6457, 420, 50, 450, 70}},
+        {"start ready", Pattern(StartReady), {0x000800, 0x081810, 0xFFFFFF, 470, 180, 510, 210}},
+        {"path mark", Pattern(PathMark), {0x102219, 0x30433A, 0x3B524A, 400, 168, 480, 200}},
+        {"leg end", Pattern(LegEnd), {0xFFFF00, 0xFFEE00, 0xFFFF00, 680, 200, 700, 210}},
+        {"event exit", Pattern(EventExit), {0xF1DEE2, 0xE7D1D2, 0x5A5750, 800, 465, 815, 476}},
+        {"prompt A", Pattern(PromptA), {0x2B0D05, 0x50371A, 0x502419, 80, 500, 110, 520}},
+        {"prompt B", Pattern(PromptB), {0x0A7546, 0x1D3024, 0x20312F, 399, 185, 412, 196}},
+        {"purchase dialog", Rect(PurchaseDialog), {568, 433, 582, 435, 0, 500}},
+        {"option box ticked", Rect(OptionBoxTicked), {750, 506, 10, 10, 0, 100}},
+        {"entry counter", Rect(EntryCounter), {250, 120, 46, 13, 0xDAF3F3, 0}},
+        {"explorations left", Rect(ExplorationsLeft), {613, 315, 26, 14, 0xB0FFFF, 0}},
+        {"leg counter", Rect(LegCounter), {330, 19, 132, 16, 0xB0FFFF, 0}},
+        {"exploration close", P(ExplorationClose), {910, 82}},
+        {"after entering 1", P(AfterEnteringPlace[0]), {571, 283}},
+        {"after entering 2", P(AfterEnteringPlace[1]), {453, 354}},
+        {"after entering 3", P(AfterEnteringPlace[2]), {453, 330}},
+        {"start leg", P(StartLeg), {448, 430}},
+        {"advance", P(Advance), {820, 577}},
+        {"take path", P(TakePath), {539, 408}},
+        {"leg end 1", P(LegEndPoints[0]), {700, 314}},
+        {"leg end 2", P(LegEndPoints[1]), {697, 289}},
+        {"event exit point", P(EventExitPoint), {838, 482}},
+        {"prompt A answer", P(PromptAAnswer), {780, 510}},
+        {"prompt B answer", P(PromptBAnswer), {680, 380}},
+        {"dialog cancel", P(DialogCancel), {600, 434}},
+        {"option box 1", P(OptionBoxPoints[0]), {769, 507}},
+        {"option box 2", P(OptionBoxPoints[1]), {453, 354}},
+        {"option box 3", P(OptionBoxPoints[2]), {453, 330}},
+        {"doubled reward 1", P(DoubledReward[0]), {456, 330}},
+        {"doubled reward 2", P(DoubledReward[1]), {456, 353}},
+        {"single reward 1", P(SingleReward[0]), {550, 330}},
+        {"single reward 2", P(SingleReward[1]), {550, 353}},
+    };
+    Check(t);
+    EXPECT_EQ(kPurchaseDialogSignature, "1313006947437260000000007000000000000000000010001730000000014");
+    EXPECT_EQ(kOptionBoxTickedSignature, "9799966878");
 }
 
 }  // namespace
