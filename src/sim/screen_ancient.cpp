@@ -38,6 +38,8 @@ constexpr ColourTriple kPromptB{0x0A7546, 0x1D3024, 0x20312F};
 // The exploration panel's text, bright, from (568, 433) (a dialog over it
 // changes it); the panel's option box.
 constexpr ScreenPoint kPurchaseTextAt{570, 433};
+constexpr Area kPanel{560, 425, 1000, 600};
+constexpr Colorref kPanelColour = 0x101418;  // below the option box's reading
 constexpr std::string_view kPurchaseText = "1313006947437260000000007000000000000000000010001730000000014";
 constexpr ScreenPoint kOptionBoxAt{750, 506};
 constexpr std::string_view kOptionTicked = "9799966878";
@@ -118,6 +120,8 @@ void PaintExplore(const AncientState& s, const GameState&, ScreenImage& img) {
         default:
             break;
     }
+    // The panel hides what lies behind it.
+    FillRect(img, kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, kPanelColour);
     if (Event(s) != 'U') PaintSignature(img, kPurchaseTextAt.x, kPurchaseTextAt.y, kPurchaseText, 0xFFFFFF);
     // The tick is dim: it never reads as the panel's text.
     if (s.optionTicked || s.optionStep > 0) PaintSignature(img, kOptionBoxAt.x, kOptionBoxAt.y, kOptionTicked, kTick);
