@@ -17,7 +17,11 @@
     X(Campaign)                    \
     X(StartChecks)                 \
     X(Party)                       \
-    X(Mines)
+    X(Mines)                       \
+    X(Building)                    \
+    X(Tower)                       \
+    X(Invest)                      \
+    X(Ancient)
 
 namespace zrv::sim {
 

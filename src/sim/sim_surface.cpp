@@ -149,6 +149,11 @@ void SimSurface::SetClickHandler(std::function<void(const Click&)> handler) {
     clickHandler_ = std::move(handler);
 }
 
+void SimSurface::SetMoveHandler(std::function<void(const Click&)> handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    moveHandler_ = std::move(handler);
+}
+
 std::vector<MouseMessage> SimSurface::Messages() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return messages_.Recent();
@@ -297,11 +302,15 @@ void SimSurface::SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t l
         std::lock_guard<std::mutex> lock(mutex_);
         messages_.Push({window, kind, click.x, click.y});
         if (window != render_ || !window) return;
-        if (kind == MouseEvent::LeftDown) buttonDown_ = true;
-        if (kind != MouseEvent::LeftUp || !buttonDown_) return;
-        buttonDown_ = false;
-        clicks_.Push(click);
-        handler = clickHandler_;
+        if (kind == MouseEvent::Move) {
+            handler = moveHandler_;
+        } else if (kind == MouseEvent::LeftDown) {
+            buttonDown_ = true;
+        } else if (buttonDown_) {
+            buttonDown_ = false;
+            clicks_.Push(click);
+            handler = clickHandler_;
+        }
     }
     if (handler) handler(click);
 }

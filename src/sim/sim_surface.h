@@ -67,6 +67,9 @@ public:
     // ---- mouse ----
     // Called with every completed click (after the button-up), under no lock.
     void SetClickHandler(std::function<void(const Click&)> handler);
+    // Called with every mouse move to the render window (where the pointer
+    // now rests), under no lock.
+    void SetMoveHandler(std::function<void(const Click&)> handler);
     // The recent mouse messages, clicks and commands (every one after
     // KeepWholeLog); the counts cover the whole run.
     std::vector<MouseMessage> Messages() const;
@@ -124,6 +127,7 @@ private:
     std::map<const ScreenImage*, Delivered> delivered_;
     std::uint64_t copies_ = 0;
     std::function<void(const Click&)> clickHandler_;
+    std::function<void(const Click&)> moveHandler_;
     BoundedLog<MouseMessage> messages_;
     BoundedLog<Click> clicks_;
     BoundedLog<int> commands_;

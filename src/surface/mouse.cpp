@@ -41,6 +41,11 @@ void ClickFixedUnjittered(GameSurface& s, int x, int y) {
     SixMessageBurst(s, x, y);
 }
 
+void MoveMouseTo(GameSurface& s, int x, int y) {
+    if (!s.Running()) return;
+    Send(s, MouseEvent::Move, PackPoint(x, y));
+}
+
 void PacedWait(GameSurface& s, std::uint32_t ms) {
     Clock& clock = *s.clock;
     if (!s.Running()) {

@@ -24,6 +24,10 @@ void ClickAndPause(GameSurface& s, ScreenPoint p, std::uint32_t pauseMs);
 void ClickXYAndPause(GameSurface& s, int x, int y, std::uint32_t ms);
 void ExactClickAndPause(GameSurface& s, ScreenPoint p);
 void ExactClickShortPause(GameSurface& s, ScreenPoint p);
+// One mouse move to (x, y) and nothing else: the pointer rests there, as
+// over something that shows more while hovered. Nothing is sent while
+// Running is clear.
+void MoveMouseTo(GameSurface& s, int x, int y);
 // Waits `ms` while running (Running read once at entry); 10 ms otherwise.
 void PacedWait(GameSurface& s, std::uint32_t ms);
 

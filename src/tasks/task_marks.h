@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "recognition/colour_search.h"
+
 namespace zrv {
 
 // A done-today mark or a counter of a task.
@@ -72,6 +74,19 @@ struct MinesMarks {
     TaskMark plunderDone{0};
 };
 
+// Development investment: the map's plots as the last ranking ordered them
+// (the order decides between equal gold counts); filled at the first run.
+// Only the automation thread touches them.
+struct InvestmentMarks {
+    GoldZoneTable plots{};
+    bool plotsFilled = false;
+};
+
+// Ancient city exploration: 1 = no explorations left today.
+struct AncientCityMarks {
+    TaskMark exploreDone{0};
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -117,6 +132,8 @@ struct TaskMarks {
     CampaignMarks campaign;
     StartCheckMarks startChecks;
     MinesMarks mines;
+    InvestmentMarks investment;
+    AncientCityMarks ancientCity;
 };
 
 }  // namespace zrv

@@ -1,13 +1,17 @@
 #include "tasks/task_table.h"
 
+#include "tasks/ancient_city.h"
+#include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
+#include "tasks/development_investment.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
 #include "tasks/mines.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
+#include "tasks/trial_tower.h"
 
 namespace zrv {
 
@@ -22,14 +26,18 @@ TaskTable BuildTaskTable() {
     t.Step(1) = {&MineFieldRenewal};
     t.Step(2) = {&MineFieldGrab};
     t.Step(4) = {&GeneralTraining};
+    t.Step(5) = {&BuildingUpgrade};
     t.Step(6) = {&CityBuildingTour};
     t.Step(7) = {&LevyAndSalary, &ClearLevyDailyMarks};
     t.Step(9) = {&EquipmentEnhancement};
     t.Step(10) = {&AutoHunt, &ClearHuntMark};
+    t.Step(12) = {&DevelopmentInvestment};
     t.Step(13) = {&MinePlunder, &ClearPlunderMark};
+    t.Step(14) = {&TowerRun};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(25) = {&ResourceCamping};
+    t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
     t.Loop(LoopTask::EliteJoinCheck) = {[](TaskContext& ctx) { EliteJoin(ctx); }, &ClearEliteCheck};
     t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};

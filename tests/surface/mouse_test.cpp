@@ -112,6 +112,14 @@ TEST_F(MouseFixture, ExactAndUnjitteredBursts) {
     for (int j = 0; j < 5; ++j) EXPECT_EQ(sim.Messages()[j].x, 444);
 }
 
+TEST_F(MouseFixture, AHoverIsOneMoveWithoutJitterOrRest) {
+    MoveMouseTo(g, 308, 214);
+    ASSERT_EQ(Kinds(), std::vector<MouseEvent>{MouseEvent::Move});
+    EXPECT_EQ(sim.Messages()[0].x, 308);
+    EXPECT_EQ(sim.Messages()[0].y, 214);
+    EXPECT_EQ(sim.Clicks().size(), 0u);
+}
+
 TEST_F(MouseFixture, CoordinatesAreTruncatedToSixteenBits) {
     ClickAtExact(g, -1, 65536 + 7);
     EXPECT_EQ(sim.Messages()[0].x, 0xFFFF);
@@ -149,6 +157,7 @@ TEST_F(MouseFixture, PausesAndStoppedPrimitives) {
         {"ClickXYAndPause 3000", true, [](GameSurface& s) { ClickXYAndPause(s, 5, 5, 3000); }, 6, 3000, 3001},
         {"PacedWait 0", true, [](GameSurface& s) { PacedWait(s, 0); }, 0, 0, 0},
         {"ClickAtExact stopped", false, [](GameSurface& s) { ClickAtExact(s, 5, 5); }, 0, 0, 0},
+        {"MoveMouseTo stopped", false, [](GameSurface& s) { MoveMouseTo(s, 5, 5); }, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

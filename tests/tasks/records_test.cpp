@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tasks/ancient_city.h"
+#include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
 #include "tasks/city_tour.h"
 #include "tasks/daily.h"
+#include "tasks/development_investment.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
 #include "tasks/mines.h"
@@ -17,6 +20,7 @@
 #include "tasks/start_checks.h"
 #include "tasks/toolkit.h"
 #include "tasks/training.h"
+#include "tasks/trial_tower.h"
 
 namespace zrv {
 namespace {
@@ -515,6 +519,133 @@ TEST(Records, MinesAndFields) {
     };
     t.insert(t.end(), records.begin(), records.end());
     Check(t);
+}
+
+TEST(Records, BuildingUpgrade) {
+    using namespace building_upgrade;
+    std::vector<Record> t = {
+        {"upgrade popup mark", Probe(UpgradePopupMark), {686, 198, 693, 203, 0x79C8DC}},
+        {"upgrade button", P(UpgradeButton), {369, 324}},
+        {"notice test", Probe(NoticeTest), {333, 290, 680, 300, 0x00FFFF}},
+        {"main city notice test", Probe(MainCityNoticeTest), {477, 290, 566, 305, 0x00FFFF}},
+        {"order of preference",
+         Values(std::begin(UpgradeOrder), std::end(UpgradeOrder)),
+         {2, 6, 5, 9, 7, 0, 1, 3, 4, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+    };
+    Check(t);
+}
+
+TEST(Records, TrialTower) {
+    using namespace trial_tower;
+    std::vector<Record> t = {
+        {"tower point", P(TowerPoint), {520, 320}},
+        {"floor page number", Rect(FloorPageNumber), {220, 470, 51, 12, 0xFFFFFF, 0}},
+        {"tokens, first reading", Rect(TokensFirstReading), {406, 377, 42, 12, 0xCFE7E9, 0}},
+        {"tokens, later readings", Rect(TokensLaterReadings), {406, 377, 42, 12, 0, 650}},
+        {"next page", P(NextPage), {290, 477}},
+        {"previous page", P(PreviousPage), {206, 477}},
+        {"enter point 1", P(EnterPoints[0]), {387, 470}},
+        {"enter point 2", P(EnterPoints[1]), {449, 334}},
+        {"enter point 3", P(EnterPoints[2]), {453, 354}},
+        {"battle screen mark", Probe(BattleScreenMark), {113, 291, 123, 301, 0x00FFFF}},
+        {"automatic play box", Rect(AutomaticPlayBox), {772, 560, 14, 14, 0, 300}},
+        {"automatic play box point", P(AutomaticPlayBoxPoint), {778, 566}},
+        {"fight button A", Pattern(FightButtonA), {0xDCD062, 0xB09B45, 0x8B7935, 180, 92, 825, 551}},
+        {"fight button B", Pattern(FightButtonB), {0xD6C65C, 0xC4B050, 0x877739, 180, 92, 825, 551}},
+        {"won mark", Probe(WonMark), {487, 187, 493, 190, 0x00FFFF}},
+        {"lost mark", Probe(LostMark), {488, 198, 491, 200, 0x006BFF}},
+        {"result confirm point", P(ResultConfirmPoint), {538, 409}},
+        {"leave point 1", P(LeavePoints[0]), {453, 354}},
+        {"leave point 2", P(LeavePoints[1]), {453, 331}},
+        {"retry point", P(RetryPoint), {464, 408}},
+        {"inspire point", P(InspirePoint), {50, 290}},
+        {"floor L = 20", {FloorPage(20), FloorButtonIndex(20)}, {2, 9}},
+        {"floor L = 21", {FloorPage(21), FloorButtonIndex(21)}, {3, 0}},
+    };
+    const int buttons[10][2] = {{275, 220}, {275, 245}, {275, 270}, {275, 295}, {275, 320},
+                                {270, 345}, {270, 370}, {270, 395}, {270, 420}, {270, 445}};
+    for (int k = 0; k < 10; ++k)
+        t.push_back({"floor button " + std::to_string(k + 1), P(FloorButtons[k]), {buttons[k][0], buttons[k][1]}});
+    Check(t);
+}
+
+TEST(Records, DevelopmentInvestment) {
+    using namespace development_investment;
+    std::vector<Record> t = {
+        {"development map entry", P(MapEntry), {943, 482}},
+        {"map shown probe", Probe(MapShownProbe), {474, 295, 520, 305, 0xDAF3F3}},
+        {"investment available bar", Probe(InvestmentAvailableBar), {50, 220, 130, 232, 0x4CEF20}},
+        {"silver", Rect(Silver), {126, 13, 106, 16, 0, 500}},
+        {"invest dialog step 1", P(InvestDialogSteps[0]), {671, 278}},
+        {"invest dialog step 2", P(InvestDialogSteps[1]), {582, 267}},
+        {"category 商业", P(CategoryButtons[0]), {530, 286}},
+        {"category 贸易", P(CategoryButtons[1]), {530, 303}},
+        {"category 矿产", P(CategoryButtons[2]), {530, 320}},
+        {"category 农业", P(CategoryButtons[3]), {530, 337}},
+        {"category 军事", P(CategoryButtons[4]), {530, 350}},
+        {"category confirm", P(CategoryConfirm), {582, 298}},
+        {"amount 500", P(AmountButtons[0]), {530, 316}},
+        {"amount 1000", P(AmountButtons[1]), {530, 333}},
+        {"amount 2000", P(AmountButtons[2]), {530, 350}},
+        {"price", Rect(Price), {506, 324, 55, 8, 0, 660}},
+        {"pay", P(Pay), {446, 365}},
+        {"cancel", P(Cancel), {638, 226}},
+        {"dismiss", P(Dismiss), {50, 50}},
+        {"development map close", P(MapClose), {690, 160}},
+    };
+    const int plots[24][2] = {{460, 86},  {685, 93},  {282, 155}, {578, 172}, {780, 187}, {656, 216},
+                              {245, 265}, {689, 279}, {558, 288}, {374, 329}, {625, 329}, {551, 350},
+                              {720, 343}, {320, 387}, {844, 399}, {433, 419}, {617, 424}, {752, 421},
+                              {531, 437}, {373, 515}, {488, 490}, {608, 485}, {698, 472}, {823, 470}};
+    for (int k = 0; k < 24; ++k)
+        t.push_back({"plot " + std::to_string(k),
+                     {DevelopmentPlots[static_cast<std::size_t>(k)].x, DevelopmentPlots[static_cast<std::size_t>(k)].y},
+                     {plots[k][0], plots[k][1]}});
+    Check(t);
+}
+
+TEST(Records, AncientCity) {
+    using namespace ancient_city;
+    std::vector<Record> t = {
+        {"place 0", P(PlacePoint(0)), {180, 216}},
+        {"place 9", P(PlacePoint(9)), {180, 441}},
+        {"entry icon", Pattern(EntryIcon), {0xF7EF93, 0xF6A758, 0xF6A758, 300, 30, 820, 139}},
+        {"window ready", Pattern(WindowReady), {0x121614, 0x263F34, 0x3F6457, 420, 50, 450, 70}},
+        {"start ready", Pattern(StartReady), {0x000800, 0x081810, 0xFFFFFF, 470, 180, 510, 210}},
+        {"path mark", Pattern(PathMark), {0x102219, 0x30433A, 0x3B524A, 400, 168, 480, 200}},
+        {"leg end", Pattern(LegEnd), {0xFFFF00, 0xFFEE00, 0xFFFF00, 680, 200, 700, 210}},
+        {"event exit", Pattern(EventExit), {0xF1DEE2, 0xE7D1D2, 0x5A5750, 800, 465, 815, 476}},
+        {"prompt A", Pattern(PromptA), {0x2B0D05, 0x50371A, 0x502419, 80, 500, 110, 520}},
+        {"prompt B", Pattern(PromptB), {0x0A7546, 0x1D3024, 0x20312F, 399, 185, 412, 196}},
+        {"purchase dialog", Rect(PurchaseDialog), {568, 433, 582, 435, 0, 500}},
+        {"option box ticked", Rect(OptionBoxTicked), {750, 506, 10, 10, 0, 100}},
+        {"entry counter", Rect(EntryCounter), {250, 120, 46, 13, 0xDAF3F3, 0}},
+        {"explorations left", Rect(ExplorationsLeft), {613, 315, 26, 14, 0xB0FFFF, 0}},
+        {"leg counter", Rect(LegCounter), {330, 19, 132, 16, 0xB0FFFF, 0}},
+        {"exploration close", P(ExplorationClose), {910, 82}},
+        {"after entering 1", P(AfterEnteringPlace[0]), {571, 283}},
+        {"after entering 2", P(AfterEnteringPlace[1]), {453, 354}},
+        {"after entering 3", P(AfterEnteringPlace[2]), {453, 330}},
+        {"start leg", P(StartLeg), {448, 430}},
+        {"advance", P(Advance), {820, 577}},
+        {"take path", P(TakePath), {539, 408}},
+        {"leg end 1", P(LegEndPoints[0]), {700, 314}},
+        {"leg end 2", P(LegEndPoints[1]), {697, 289}},
+        {"event exit point", P(EventExitPoint), {838, 482}},
+        {"prompt A answer", P(PromptAAnswer), {780, 510}},
+        {"prompt B answer", P(PromptBAnswer), {680, 380}},
+        {"dialog cancel", P(DialogCancel), {600, 434}},
+        {"option box 1", P(OptionBoxPoints[0]), {769, 507}},
+        {"option box 2", P(OptionBoxPoints[1]), {453, 354}},
+        {"option box 3", P(OptionBoxPoints[2]), {453, 330}},
+        {"doubled reward 1", P(DoubledReward[0]), {456, 330}},
+        {"doubled reward 2", P(DoubledReward[1]), {456, 353}},
+        {"single reward 1", P(SingleReward[0]), {550, 330}},
+        {"single reward 2", P(SingleReward[1]), {550, 353}},
+    };
+    Check(t);
+    EXPECT_EQ(kPurchaseDialogSignature, "1313006947437260000000007000000000000000000010001730000000014");
+    EXPECT_EQ(kOptionBoxTickedSignature, "9799966878");
 }
 
 }  // namespace

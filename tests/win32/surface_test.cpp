@@ -278,6 +278,22 @@ TEST_F(Win32SurfaceTest, ClickBurstsArriveInOrderAtTheirPositions) {
     EXPECT_TRUE(g_log.empty());
 }
 
+TEST_F(Win32SurfaceTest, AHoverIsOneMoveAndNothingElse) {
+    SetWindowPos(main_, nullptr, -10000, -10000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    surface_.SetRenderWindow(FromHwnd(renderWindow_));
+    RunOffThread([&] { MoveMouseTo(surface_, 308, 214); });
+    ASSERT_EQ(g_log.size(), 1u);
+    EXPECT_EQ(g_log[0].window, renderWindow_);
+    EXPECT_EQ(g_log[0].message, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(g_log[0].wparam, 0u);
+    EXPECT_EQ(g_log[0].lparam, MAKELPARAM(308, 214)) << "no jitter, no move back to rest";
+
+    running_ = false;
+    g_log.clear();
+    MoveMouseTo(surface_, 10, 10);
+    EXPECT_TRUE(g_log.empty());
+}
+
 TEST(Win32Display, ReportsTheScreenDepth) {
     Win32Surface backend;
     EXPECT_EQ(backend.DisplayBitsPerPixel(), 32);
