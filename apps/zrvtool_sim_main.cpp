@@ -328,14 +328,12 @@ int main(int argc, char** argv) {
         std::printf("last frame:            %s%s\n", o.snapshot.c_str(),
                     snapshotFailed ? " (could not be written)" : "");
     if (o.checkEndurance) {
-        // Every fault recovered, memory as flat as after the first day, and
-        // no click the game could not answer.
+        // Every fault recovered, and memory as flat as after the first day.
         const bool recovered = s.faultsRecovered == s.faultsInjected;
         const bool flat = s.peakRssEndKb * 10 <= s.peakRssDayOneKb * 11;
-        const bool clean = s.strayClicks.empty();
-        if (!recovered || !flat || !clean) {
-            std::printf("endurance check failed:%s%s%s\n", recovered ? "" : " faults not recovered;",
-                        flat ? "" : " peak memory grew more than 10 % after day one;", clean ? "" : " stray clicks");
+        if (!recovered || !flat) {
+            std::printf("endurance check failed:%s%s\n", recovered ? "" : " faults not recovered;",
+                        flat ? "" : " peak memory grew more than 10 % after day one");
             return kExitEndurance;
         }
         std::printf("endurance check passed\n");

@@ -367,6 +367,10 @@ std::vector<Target<S>> MapTargets() {
                      act.redraw = true;
                  },
                  "", PanelShown});
+    // Without a panel the close point is empty map ground: the occupation's
+    // close click after a bonus skipped for want of silver lands there, and
+    // the map takes no notice.
+    t.push_back({kPanelClose, nullptr, [](S&, Act&) {}, "", MapShown});
     return t;
 }
 

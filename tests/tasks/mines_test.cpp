@@ -239,9 +239,9 @@ TEST_F(MinesTest, DiligenceWithoutSilverClicksNothingButTheClose) {
     MineFieldGrab(ctx);
     EXPECT_EQ(State().diligences, 0);
     EXPECT_EQ(CountHits(592, 330), 0);
-    // The close click of the bonus comes whether or not a panel was opened.
-    blind = {{638, 185}};
-    EXPECT_EQ(game.StrayClicks().size(), 1u);
+    // The close click of the bonus comes whether or not a panel was opened;
+    // without one it lands on empty map ground.
+    EXPECT_GE(CountHits(638, 185), 1);
 }
 
 // ---- renewal ----
