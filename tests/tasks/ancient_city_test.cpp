@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/screen_city.h"
+#include "support/profile_keys.h"
 #include "support/task_fixture.h"
 
 namespace zrv {
@@ -19,25 +20,7 @@ namespace {
 
 using testing::TaskTest;
 
-// The profile file's keys of section 古城探秘.
-class ProfileKeys : public TaskServices {
-public:
-    void ShowTrayNotice(const std::string&) override {}
-    void RequestRestart() override {}
-    std::string ReadProfileKey(std::string_view section, std::string_view key) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = keys_.find(std::string(section) + "/" + std::string(key));
-        return it == keys_.end() ? "0" : it->second;
-    }
-    void WriteProfileKey(std::string_view section, std::string_view key, const std::string& value) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        keys_[std::string(section) + "/" + std::string(key)] = value;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<std::string, std::string> keys_;
-};
+using testing::ProfileKeys;
 
 class AncientTest : public TaskTest {
 protected:

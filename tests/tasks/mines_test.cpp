@@ -9,6 +9,7 @@
 
 #include "sim/screen_mines.h"
 #include "support/game_time_clock.h"
+#include "support/profile_keys.h"
 #include "support/task_fixture.h"
 
 namespace zrv {
@@ -19,25 +20,9 @@ using sim::PlaceOwner;
 using testing::TaskTest;
 
 // The profile's keys as the tasks write them, and the restarts they ask for.
-class ProfileKeys : public TaskServices {
+class ProfileKeys : public testing::ProfileKeys {
 public:
-    void ShowTrayNotice(const std::string&) override {}
-    void RequestRestart() override { ++restarts; }
-    std::string ReadProfileKey(std::string_view section, std::string_view key) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = keys_.find(std::string(section) + "/" + std::string(key));
-        return it == keys_.end() ? "0" : it->second;
-    }
-    void WriteProfileKey(std::string_view section, std::string_view key, const std::string& value) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        keys_[std::string(section) + "/" + std::string(key)] = value;
-    }
     std::string Key(const std::string& key) { return ReadProfileKey("其它", key); }
-    int restarts = 0;
-
-private:
-    std::mutex mutex_;
-    std::map<std::string, std::string> keys_;
 };
 
 // A holding of the player on the home map.

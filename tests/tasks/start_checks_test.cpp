@@ -11,6 +11,7 @@
 #include "recognition/numbers.h"
 #include "sim/screen_start_checks.h"
 #include "support/game_time_clock.h"
+#include "support/profile_keys.h"
 #include "support/task_fixture.h"
 #include "tasks/task_table.h"
 
@@ -19,31 +20,7 @@ namespace {
 
 using testing::TaskTest;
 
-// The profile file's keys, as the task reads and writes them.
-class ProfileKeys : public TaskServices {
-public:
-    void ShowTrayNotice(const std::string&) override {}
-    void RequestRestart() override {}
-    std::string ReadProfileKey(std::string_view section, std::string_view key) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = keys_.find(std::string(section) + "/" + std::string(key));
-        return it == keys_.end() ? "0" : it->second;
-    }
-    void WriteProfileKey(std::string_view section, std::string_view key, const std::string& value) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        keys_[std::string(section) + "/" + std::string(key)] = value;
-        ++writes_;
-    }
-    int Writes() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return writes_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::map<std::string, std::string> keys_;
-    int writes_ = 0;
-};
+using testing::ProfileKeys;
 
 class StartChecksTest : public TaskTest {
 protected:
