@@ -20,9 +20,12 @@ void ClearPerRunFlags(EngineContext& ctx) {
 
 void SetButtons(EngineContext& ctx, bool start, bool stop, bool settings) {
     if (!ctx.buttons) return;
+    // Whatever is turned off goes first: a player never sees stop on beside
+    // a profile choice that is still open.
+    if (!settings) ctx.buttons->EnableSettings(false);
     ctx.buttons->EnableStart(start);
     ctx.buttons->EnableStop(stop);
-    ctx.buttons->EnableSettings(settings);
+    if (settings) ctx.buttons->EnableSettings(true);
 }
 
 DiscoveryHooks MakeDiscoveryHooks(EngineContext& ctx) {
