@@ -257,6 +257,9 @@ void Occupy(S& s, Act& act) {
     if (contested) {
         p = MinePlace{};
         p.owner = PlaceOwner::Other;
+        p.holderLevel = 60;
+        // The quicker player holds it for a few hours, then leaves.
+        p.leaveInSeconds = 2 * 3600 + 60 * (s.lostToOthers % 60);
         ++s.lostToOthers;
         act.Emit("mines: " + name + " taken by another player first");
         return;
@@ -378,13 +381,35 @@ bool InBand(int level, int band) {
     return level >= kBands[band][0] && level <= kBands[band][1];
 }
 
-// Game time: orders come back, holdings run out, holders leave.
+// Game time: orders come back, holdings run out, holders leave. The game may
+// tick less than once a second (a quiet clock skips ahead), so each tick
+// counts the seconds gone since the last one.
+int TickSeconds(S& s, const GameState& game) {
+    const std::int64_t now = game.nowUnix;
+    const std::int64_t last = s.lastTickUnix;
+    s.lastTickUnix = now;
+    if (now <= 0 || last <= 0 || now <= last) return 1;
+    return static_cast<int>(std::min<std::int64_t>(now - last, 24 * 3600));
+}
+
+// Counts `left` down by `seconds`; true when it reaches zero now.
+bool RunsOut(int& left, int seconds) {
+    if (left <= 0) return false;
+    left = std::max(0, left - seconds);
+    return left == 0;
+}
+
 bool TickPlaces(S& s, Act& act) {
     bool changed = false;
-    if (s.orders < s.ordersMax && ++s.orderClock >= s.orderRefillSeconds) {
-        ++s.orders;
-        s.orderClock = 0;
-        changed = true;
+    const int seconds = TickSeconds(s, act.game);
+    if (s.orders < s.ordersMax) {
+        s.orderClock += seconds;
+        while (s.orders < s.ordersMax && s.orderClock >= s.orderRefillSeconds) {
+            ++s.orders;
+            s.orderClock -= s.orderRefillSeconds;
+            changed = true;
+        }
+        if (s.orders >= s.ordersMax) s.orderClock = 0;
     }
     for (bool foreign : {false, true}) {
         auto& zones = foreign ? s.foreign : s.home;
@@ -392,12 +417,12 @@ bool TickPlaces(S& s, Act& act) {
             for (bool field : {false, true})
                 for (std::size_t i = 0; i < kMapPlaces; ++i) {
                     MinePlace& p = (field ? zones[z].fields : zones[z].mines)[i];
-                    if (p.owner == PlaceOwner::Player && p.remainingSeconds > 0 && --p.remainingSeconds == 0) {
+                    if (p.owner == PlaceOwner::Player && RunsOut(p.remainingSeconds, seconds)) {
                         p = MinePlace{};
                         act.Emit("mines: a holding ran out");
                         changed = true;
                     }
-                    if (p.owner == PlaceOwner::Other && p.leaveInSeconds > 0 && --p.leaveInSeconds == 0) {
+                    if (p.owner == PlaceOwner::Other && RunsOut(p.leaveInSeconds, seconds)) {
                         const int level = p.holderLevel;
                         p = MinePlace{};
                         p.holderLeft = true;

@@ -59,6 +59,7 @@ struct MinesState {
     int ordersMax = 10;
     int orderRefillSeconds = 600;  // one order comes back after this long
     int orderClock = 0;
+    std::int64_t lastTickUnix = 0;  // game time of the last tick (0: none yet)
     bool cooldownReady = true;
     bool mineFreeOrders = false;
     bool fieldFreeOrders = false;

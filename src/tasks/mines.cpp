@@ -450,8 +450,11 @@ void ResourceCamping(TaskContext& ctx) {
         if (CountPixels(s, kPanelMark) == 0) break;
         PacedWait(s, 50);
         if (TicksSince(start, s.clock->TickCount()) >= kHolderWaitMs) {
-            // The screen no longer changes as it should: start afresh.
-            RestartAfterFailure(ctx);
+            // A holder who stays is part of the game, not a broken screen:
+            // close the panel, back to the city, and the request stays on
+            // for the next cycle.
+            ClickAndPause(s, mines::kPanelClosePoint, 1000);
+            ClickAndPause(s, kCityButton, 1000);
             return;
         }
     }

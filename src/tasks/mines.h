@@ -144,7 +144,7 @@ inline constexpr ScreenPoint kMapCornerPoint{50, 50};
 inline constexpr ColourProbe kPanelMark{631, 188, 646, 203, 0x79C8DC, 0};
 
 // The target's panel stays open while its holder keeps it; a holder who
-// has not left after this long is not waited for any more.
+// has not left after this long is not waited for any more this cycle.
 inline constexpr std::uint32_t kHolderWaitMs = 30u * 60u * 1000u;
 inline constexpr int kCampChecks = 2400;
 inline constexpr int kPanelShowPolls = 1000;

@@ -666,9 +666,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    s.mineLimit = 0;
                                },
                                0, true, 0, 3 * 60 * 1000},
-                      // The holder stays: given up after half an hour, through a restart.
+                      // The holder stays: given up after half an hour, back to the
+                      // city with no reload; the next cycle camps again.
                       CampCase{"holderNeverLeaves", [](auto& s, auto& cfg) { Camp(s, cfg, 2, 5, false, -1); }, 0, true,
-                               1, 32 * 60 * 1000},
+                               0, 32 * 60 * 1000},
                       CampCase{"numberZeroIsRefused",
                                [](auto& s, auto& cfg) {
                                    Camp(s, cfg, 2, 1, false, 20);
