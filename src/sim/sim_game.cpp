@@ -394,7 +394,10 @@ void SimGame::PaintFaults(ScreenImage& img) const {
         FillRect(img, 0, 380, 60, 540, 0x303030);
         FillRect(img, 4, 392, 15, 403, 0xDDFF93);
     }
-    if (state_.cornerPanelShown) FillRect(img, kCornerX - 2, kCornerY - 2, kCornerX + 6, kCornerY + 4, 0x20214B);
+    // The new day's corner panel belongs to the city view: a window over
+    // the city hides it and takes its own clicks at the corner.
+    if (state_.cornerPanelShown && stack_.empty())
+        FillRect(img, kCornerX - 2, kCornerY - 2, kCornerX + 6, kCornerY + 4, 0x20214B);
     if (state_.overlayShown) {
         FillRect(img, 600, 220, 780, 300, 0x303848);
         FillRect(img, kOverlayX, kOverlayY, kOverlayX + 5, kOverlayY + 4, kPopupCloseColour);
@@ -464,7 +467,7 @@ bool SimGame::ClickGlobal(int x, int y) {
         }
         return true;  // modal
     }
-    if (state_.cornerPanelShown && Hits(x, y, kCornerX, kCornerY)) {
+    if (state_.cornerPanelShown && stack_.empty() && Hits(x, y, kCornerX, kCornerY)) {
         state_.cornerPanelShown = false;
         Changed();
         return true;

@@ -165,6 +165,23 @@ TEST(SimGame, BuildingPopupsComeAndWindowsGoAMomentAfterTheClick) {
     EXPECT_EQ(w.game.Screen<MarketFamily>("market")->Get().order, 0) << "nothing was ordered";
 }
 
+// The new day's corner panel lies on the city view: a full-screen page
+// over it takes the corner click as its own way out, and the panel shows
+// again, to be closed, once the city is back.
+TEST(SimGame, CornerPanelYieldsTheCornerToAPageOverTheCity) {
+    World w;
+    w.game.Edit([](GameState& s) { s.cornerPanelShown = true; });
+    const ColourProbe corner{932, 75, 936, 77, 0x20214B, 0};
+    w.Click(280, 150);  // the hunt
+    EXPECT_EQ(Shown(w), "daily");
+    w.Click(932, 75);
+    EXPECT_EQ(Shown(w), "city");
+    EXPECT_TRUE(ProbeColour(w.gs, corner, 0));
+    w.Click(932, 75);
+    EXPECT_FALSE(ProbeColour(w.gs, corner, 0));
+    EXPECT_TRUE(w.game.StrayClicks().empty());
+}
+
 TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {
     World w;
     w.game.InjectDisconnect();
