@@ -137,6 +137,8 @@ std::unique_ptr<AncientFamily> MakeAncientFamily();
 struct TravelState {
     bool iconShown = true;
     std::uint32_t boardLoadMs = 1500;
+    // The moves and the grey mark show this long after the board.
+    std::uint32_t countersLoadMs = 900;
     int troops = 600, troopCapacity = 900;
     bool disabled = false;  // the board takes no move today
     int moves = 5, movesMax = 10;
@@ -160,6 +162,7 @@ struct TravelState {
     bool priceHidden = false;  // his price cannot be read
     // Shown.
     bool boardReady = false;
+    bool countersShown = false;
     bool rolling = false;
     bool walking = false;
     int roll = 0;     // the die shown; 0 none

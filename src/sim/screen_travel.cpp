@@ -1,8 +1,8 @@
 // The travel board (游历): an icon in the top bar opens the board, which
-// covers the screen and takes a moment to load. The board shows the troops,
-// the moves left (green pips on the left and a green pair at the bottom)
-// and, under the move button, the die of the last move (white for a six),
-// or a grey mark on a day the board takes no move.
+// covers the screen and takes a moment to load. The board shows the troops
+// and, a little later, the moves left (green pips on the left and a green
+// pair at the bottom) and, under the move button, the die of the last move
+// (white for a six), or a grey mark on a day the board takes no move.
 //
 // A move rolls the die; the character walks and lands on a square that may
 // hold a reward box, one of two event dialogs, a trader or a fork. Boxes,
@@ -12,7 +12,8 @@
 // it and the character walks on. The last
 // move of a day may end in a fight: its marker shows at once, its step
 // counter a while later, and it plays out like a fork, leaving a reward box
-// behind. The trader's price tag shows while the pointer rests on him;
+// behind some seconds later. After the last move the board plays out the
+// day before what the square holds shows. The trader's price tag shows while the pointer rests on him;
 // clicking him opens his offer, bought from the dialog.
 #include <algorithm>
 #include <memory>
@@ -80,7 +81,8 @@ constexpr AppearDelay kWalkMs{1500, 2500};
 // An answered box or dialog fades out; the board takes no click meanwhile.
 constexpr AppearDelay kFades{600, 900};
 constexpr AppearDelay kBoardCloses{400, 700};
-constexpr std::uint32_t kRewardAfterFightMs = 2000;
+constexpr AppearDelay kLastSquareShows{4000, 6000};
+constexpr std::uint32_t kRewardAfterFightMs = 8000;
 constexpr int kFightForks = 2;
 constexpr int kFightLoss = 100;
 
@@ -105,6 +107,7 @@ void PaintBoard(const S& s, const GameState&, ScreenImage& img) {
     if (!s.boardReady) return;
     triple(kReadyAt, kReady);
     PaintText(img, kTroopsAt.x, kTroopsAt.y, std::to_string(s.troops) + "-" + std::to_string(s.troopCapacity), kWhite);
+    if (!s.countersShown) return;
     for (int i = 0; i < s.moves && i < 10; ++i)
         FillRect(img, kPips.left + 8 * i, kPips.top, kPips.left + 8 * i + 6, kPips.bottom, kGreen);
     if (!s.pairHidden)
@@ -170,13 +173,18 @@ void Move(S& s, Act& act) {
     }
     const std::uint32_t lands = s.rollMs > 0 ? s.rollMs : Draw(kRollMs, act.rng);
     const int fork = s.forkSteps > 0 ? s.forkSteps : 1 + roll % 3;
-    act.After<S>(lands, [roll, square, fight, fork](S& a) {
+    act.After<S>(lands, [roll, fight](S& a) {
         a.rolling = false;
         a.roll = roll;
-        a.event = fight ? 'F' : square;
-        if (a.event == 'P') a.counter = fork;
-        if (fight) a.fightMarker = 3;
+        if (!fight) return;
+        a.event = 'F';
+        a.fightMarker = 3;
     });
+    if (!fight)
+        act.After<S>(s.moves == 0 ? lands + Draw(kLastSquareShows, act.rng) : lands, [square, fork](S& a) {
+            a.event = square;
+            if (square == 'P') a.counter = fork;
+        });
     if (fight)
         act.After<S>(lands + s.fightLoadMs, [](S& a) {
             if (a.event == 'F') a.counter = kFightForks;
@@ -210,10 +218,12 @@ std::unique_ptr<TravelFamily> MakeTravelFamily() {
              .effect =
                  [](S& s, Act& act) {
                      s.boardReady = false;
+                     s.countersShown = false;
                      s.rolling = s.walking = s.stepping = s.pathShown = s.hovered = s.tagShown = false;
                      s.roll = s.counter = s.fightMarker = 0;
                      s.event = 0;
                      act.After<S>(s.boardLoadMs, [](S& a) { a.boardReady = true; });
+                     act.After<S>(s.boardLoadMs + s.countersLoadMs, [](S& a) { a.countersShown = true; });
                  },
              .next = "travel",
              .shown = [](const S& s, const GameState&) { return s.iconShown; }},
@@ -226,7 +236,7 @@ std::unique_ptr<TravelFamily> MakeTravelFamily() {
           {T{.at = kClose, .next = std::string(kCityPage), .delay = kBoardCloses},
            T{.at = kMove,
              .allowed = [](const S& s,
-                           const GameState&) { return s.boardReady && !s.disabled && s.moves > 0 && !Busy(s); },
+                           const GameState&) { return s.countersShown && !s.disabled && s.moves > 0 && !Busy(s); },
              .effect = Move,
              .waits = true},
            Answer(kRewardAt, 'R',

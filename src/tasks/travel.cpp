@@ -99,7 +99,7 @@ void TravelRun(TaskContext& ctx) {
     bool ready = false;
     for (int attempt = 0; attempt < kBoardAttempts && s.Running() && !ready; ++attempt) {
         if (attempt > 0) PacedWait(s, 1000);
-        ready = Found(s, BoardReady);
+        ready = FindPattern(s, BoardReady).x >= 0;
     }
     if (!ready) {
         CloseBoard(s);

@@ -166,6 +166,25 @@ TEST_F(TravelTest, EachWayTheRunEndsEarlyClosesTheBoard) {
     }
 }
 
+TEST_F(TravelTest, ARunStartsFromTheCityAndClosesTheSidePanelOverTheBoard) {
+    sim::TravelState board;
+    board.moves = 2;
+    board.squares = "A.";
+    travel.Set(board);
+    // A run stopped midway left the board open, and the player opened the
+    // side panel.
+    ClickAt(ctx.surface, 640, 72);
+    PacedWait(ctx.surface, 5000);
+    ASSERT_TRUE(travel.WindowOpen());
+    travel.AloneGame().sidePanelOpen = true;
+    sim.ClearLog();
+    TravelRun(ctx);
+    EXPECT_FALSE(travel.WindowOpen());
+    EXPECT_FALSE(travel.AloneGame().sidePanelOpen);
+    EXPECT_EQ(travel.Get().made, 2);
+    EXPECT_EQ(travel.Get().answered, "A");
+}
+
 TEST_F(TravelTest, WithoutTheIconOnlyTheBoardsClosePointIsClicked) {
     sim::TravelState board;
     board.iconShown = false;
