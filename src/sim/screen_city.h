@@ -136,7 +136,7 @@ std::unique_ptr<AncientFamily> MakeAncientFamily();
 // ---- the travel board ----
 struct TravelState {
     bool iconShown = true;
-    std::uint32_t boardLoadMs = 1500;
+    std::uint32_t boardLoadMs = 2500;
     // The moves and the grey mark show this long after the board.
     std::uint32_t countersLoadMs = 900;
     int troops = 600, troopCapacity = 900;
@@ -153,7 +153,7 @@ struct TravelState {
     // The moves pair cannot be read this long after a move.
     std::uint32_t pairHiddenMs = 0;
     std::uint32_t fightLoadMs = 2500;  // the fight's step counter shows this late
-    // The die lands this late (0: the game's usual 1.2 to 2 s).
+    // The die lands this late (0: the game's usual 2 to 3 s, its roll and the walk).
     std::uint32_t rollMs = 0;
     // A fork lies this many steps ahead, each walked by one advance (0: one
     // to three, by the die).
