@@ -153,7 +153,8 @@ struct TravelState {
     // The moves pair cannot be read this long after a move.
     std::uint32_t pairHiddenMs = 0;
     std::uint32_t fightLoadMs = 2500;  // the fight's step counter shows this late
-    // The die lands this late (0: the game's usual 2 to 3 s, its roll and the walk).
+    // The die lands this late (0: the game's usual 3.5 to 4.5 s, its roll and
+    // the walk).
     std::uint32_t rollMs = 0;
     // A fork lies this many steps ahead, each walked by one advance (0: one
     // to three, by the die).

@@ -75,7 +75,7 @@ constexpr ScreenPoint kMove{475, 519};
 constexpr ScreenPoint kAdvance{820, 577};
 constexpr ScreenPoint kPathChoice{539, 408};
 
-constexpr AppearDelay kRollMs{2000, 3000};
+constexpr AppearDelay kRollMs{3500, 4500};
 constexpr AppearDelay kStepMs{1000, 2000};
 constexpr AppearDelay kWalkMs{1500, 2500};
 // An answered box or dialog fades out; the board takes no click meanwhile.
