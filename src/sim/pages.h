@@ -220,6 +220,15 @@ public:
     // Game time moved on (every second of game time) or a new game day
     // began: the hook may change the state; true when it did.
     void OnTick(Hook h) { tick_ = std::move(h); }
+    // The pointer came to rest at a point (a mouse move, a click's own
+    // moves included) while the family shows one of its pages: the hook may
+    // change the state, and what it asks for later (Act::After) shows as a
+    // click's does; true when it changed anything.
+    using HoverHook = std::function<bool(S&, Act&, ScreenPoint)>;
+    void OnHover(HoverHook h) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        hover_ = std::move(h);
+    }
     void OnNewDay(Hook h) { newDay_ = std::move(h); }
     // The page shown when the game opens the family through its stack (a
     // window another family hands over), and what opening it does. With
@@ -353,6 +362,11 @@ public:
             }
             if (!Judge(c.x, c.y, aloneGame_, nullptr)) aloneStrays_.push_back(c);
         });
+        surface.SetMoveHandler([this](const SurfaceClick& at) {
+            std::lock_guard<std::recursive_mutex> lock(mutex_);
+            SettleAlone();
+            if (page_ != kCityPage) HoverAt(at.x, at.y, aloneGame_, nullptr);
+        });
     }
     GameState& AloneGame() { return aloneGame_; }
     std::vector<SurfaceClick> StrayClicks() const {
@@ -444,6 +458,10 @@ public:
         RunHook(opened_, game, state);
         if (opensLoading_) Schedule(state_, page_, false, true, opensLoading_, game.Rng());
         game.Changed();
+    }
+    bool Hover(SimGame& game, GameState& state, int x, int y) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return page_ != kCityPage && HoverAt(x, y, state, &game);
     }
     bool Tick(SimGame& game, GameState& state) override { return RunHook(tick_, game, state); }
     void NewDay(SimGame& game, GameState& state) override {
@@ -637,6 +655,22 @@ private:
         RunStages();
     }
 
+    // The pointer rests at (x, y): the state shown changes at once, and so
+    // does a change still coming.
+    bool HoverAt(int x, int y, GameState& game, SimGame* inGame) {
+        if (!hover_) return false;
+        std::mt19937& rng = inGame != nullptr ? inGame->Rng() : aloneRng_;
+        Act act(game, rng, page_, [this, inGame](std::string text) { Record(std::move(text), inGame); });
+        const bool changed = hover_(state_, act, ScreenPoint{x, y});
+        if (pending_) {
+            Act again(game, rng, page_, [](std::string) {});
+            hover_(pending_->state, again, ScreenPoint{x, y});
+        }
+        for (const Act::LaterChange& l : act.LaterChanges())
+            if (l.type == std::type_index(typeid(S))) stages_.push_back({nowMs_ + l.ms, page_, l.change});
+        return changed;
+    }
+
     bool RunHook(const Hook& hook, SimGame& game, GameState& state) {
         if (!hook) return false;
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -675,6 +709,7 @@ private:
     std::uint64_t nowMs_ = 0;
     bool edited_ = false;
     Hook tick_;
+    HoverHook hover_;
     std::string opensAt_;
     std::optional<AppearDelay> opensLoading_;
     Hook opened_;

@@ -70,6 +70,7 @@ constexpr ScreenPoint PlacePoint(int k) {
 constexpr int kEntryCost = 6;
 constexpr int kEntryMaximum = 20;
 constexpr std::uint32_t kCounterMs = 1500;
+constexpr AppearDelay kLegTally{800, 1500};
 constexpr long long kDoubleGold = 10;
 
 using T = Target<AncientState>;
@@ -254,7 +255,14 @@ std::unique_ptr<AncientFamily> MakeAncientFamily() {
                    s.phase = Phase::Over;
                    act.Emit("ancient: ended by an event");
                }),
-           Step(kLegEndPoints[0], is(Phase::LegEnd), [](AncientState& s, Act&) { s.step = 1; }),
+           // The leg's end gives way to its tally, which plays for a while
+           // before it takes the second click.
+           Step(kLegEndPoints[0], is(Phase::LegEnd),
+                [](AncientState& s, Act& act) {
+                    s.step = 1;
+                    act.redraw = true;
+                    act.delay = kLegTally;
+                }),
            Step(
                kLegEndPoints[1],
                [](const AncientState& s, const GameState&) { return s.phase == Phase::LegEnd && s.step == 1; },

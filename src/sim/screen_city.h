@@ -133,4 +133,58 @@ struct AncientState {
 using AncientFamily = PageFamily<AncientState>;
 std::unique_ptr<AncientFamily> MakeAncientFamily();
 
+// ---- the travel board ----
+struct TravelState {
+    bool iconShown = true;
+    std::uint32_t boardLoadMs = 2500;
+    // The moves and the grey mark show this long after the board.
+    std::uint32_t countersLoadMs = 900;
+    int troops = 600, troopCapacity = 900;
+    bool disabled = false;  // the board takes no move today
+    int moves = 5, movesMax = 10;
+    // What the moves land on, in turn (over again once used up): '.'
+    // nothing, 'R' a reward box, 'A' and 'B' the two event dialogs, 'T' the
+    // trader, 'P' a fork.
+    std::string squares = "RATBP";
+    // The dice of the moves in turn ('1' ... '6'); past its end, drawn.
+    std::string rolls;
+    bool finalFight = false;   // the last move of the day ends in a fight
+    bool refuseMoves = false;  // the game refuses every move
+    // The moves pair cannot be read this long after a move.
+    std::uint32_t pairHiddenMs = 0;
+    std::uint32_t fightLoadMs = 2500;  // the fight's step counter shows this late
+    // The die lands this late (0: the game's usual 3.5 to 4.5 s, its roll and
+    // the walk).
+    std::uint32_t rollMs = 0;
+    // A fork lies this many steps ahead, each walked by one advance (0: one
+    // to three, by the die).
+    int forkSteps = 0;
+    int price = 800000;        // the trader's offer, in silver
+    bool priceHidden = false;  // his price cannot be read
+    // Shown.
+    bool boardReady = false;
+    bool countersShown = false;
+    bool rolling = false;
+    bool walking = false;
+    int roll = 0;     // the die shown; 0 none
+    char event = 0;   // what the square shows, unanswered
+    int counter = 0;  // the steps to a fork or through a fight
+    bool stepping = false, pathShown = false;
+    int fightMarker = 0;
+    bool pairHidden = false;
+    bool hovered = false;  // the pointer rests on the trader
+    int hoverSeq = 0;
+    bool tagShown = false;  // his price tag
+    // Outcome.
+    int made = 0;  // moves made
+    int refused = 0;
+    int rewards = 0;
+    std::string answered;     // events answered, in order ('A', 'B')
+    std::vector<int> bought;  // prices paid
+    int paths = 0;
+    int fightsWon = 0;
+};
+using TravelFamily = PageFamily<TravelState>;
+std::unique_ptr<TravelFamily> MakeTravelFamily();
+
 }  // namespace zrv::sim

@@ -3,7 +3,8 @@
 // open. A plot's dialog leads through two steps to the form: a category,
 // its confirm, an amount with its price, and pay or cancel. Paying what the
 // silver does not cover is refused with a popup; a paid investment plays a
-// result in three stages, each skipped by a click in the corner.
+// result in three stages, each skipped by a click in the corner. Either
+// answer to a payment takes the server a second or two.
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ constexpr ScreenPoint kAmountButtons[3] = {{530, 316}, {530, 333}, {530, 350}};
 constexpr int kAmounts[3] = {500, 1000, 2000};
 constexpr ScreenPoint kPriceAt{506, 324};
 constexpr ScreenPoint kPay{446, 365};
+constexpr AppearDelay kPaymentAnswered{1200, 1800};
 constexpr ScreenPoint kCancel{638, 226};
 constexpr ScreenPoint kDismiss{50, 50};
 constexpr ScreenPoint kMapClose{690, 160};
@@ -126,7 +128,9 @@ std::unique_ptr<InvestFamily> MakeInvestFamily() {
                                   s.category = -1;
                                   s.amount = 0;
                                   act.next = "invest-result";
-                              }}};
+                              },
+                          // The server answers a payment, either way, after a while.
+                          .delay = kPaymentAnswered}};
     for (int k = 0; k < 3; ++k) amountTargets.push_back(AmountButton(k));
     std::vector<P> pages{
         P{std::string(kCityPage),

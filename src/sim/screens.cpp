@@ -21,7 +21,8 @@
     X(Building)                    \
     X(Tower)                       \
     X(Invest)                      \
-    X(Ancient)
+    X(Ancient)                     \
+    X(Travel)
 
 namespace zrv::sim {
 

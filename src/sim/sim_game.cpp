@@ -140,6 +140,7 @@ SimGame::~SimGame() {
     if (attached_) {
         surface_.SetPainter(nullptr);
         surface_.SetClickHandler(nullptr);
+        surface_.SetMoveHandler(nullptr);
     }
 }
 
@@ -291,6 +292,7 @@ void SimGame::Attach() {
     attached_ = true;
     surface_.SetVersionedPainter([this](ScreenImage& img) { return PaintFrame(img); });
     surface_.SetClickHandler([this](const Click& c) { HandleClick(c); });
+    surface_.SetMoveHandler([this](const Click& at) { HandleMove(at); });
 }
 
 void SimGame::TickLocked() {
@@ -443,6 +445,14 @@ void SimGame::HandleClick(const Click& click) {
         handled = ClickCity(x, y);
     }
     if (!handled) strays_.push_back({state_.nowUnix, x, y, where});
+}
+
+void SimGame::HandleMove(const Click& at) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    // Only a screen over the city reacts to the pointer.
+    if (stack_.empty() || state_.disconnected) return;
+    TickLocked();
+    if (!stack_.empty() && stack_.back()->Hover(*this, state_, at.x, at.y)) Changed();
 }
 
 std::vector<StrayClick> SimGame::StrayClicks() const {

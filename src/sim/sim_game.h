@@ -120,6 +120,10 @@ public:
     // Game time in milliseconds moved on: what a click caused may show now;
     // true when the picture changed.
     virtual bool Settle(SimGame&, GameState&, std::uint64_t) { return false; }
+    // The pointer came to rest at (x, y) while this screen is the top one
+    // (every mouse move, a click's own moves included): true when the
+    // picture changed.
+    virtual bool Hover(SimGame&, GameState&, int, int) { return false; }
 };
 
 // A game window's panel, mark and close button.
@@ -197,10 +201,13 @@ public:
     // Every click that hit nothing, in order.
     std::vector<StrayClick> StrayClicks() const;
 
-    // Installs the painter and the click handler on the surface.
+    // Installs the painter and the mouse handlers on the surface.
     void Attach();
     // What the click handler does with a completed click (for wrappers).
     void HandleClick(const Click& click);
+    // What the move handler does with a mouse move: the top screen sees
+    // where the pointer rests.
+    void HandleMove(const Click& at);
 
 private:
     // Repaints when the game changed; returns the version the image shows.

@@ -11,6 +11,7 @@
 #include "tasks/mines.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
+#include "tasks/travel.h"
 #include "tasks/trial_tower.h"
 
 namespace zrv {
@@ -38,6 +39,7 @@ TaskTable BuildTaskTable() {
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(25) = {&ResourceCamping};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
+    t.Step(35) = {&TravelRun};
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
     t.Loop(LoopTask::EliteJoinCheck) = {[](TaskContext& ctx) { EliteJoin(ctx); }, &ClearEliteCheck};
     t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};

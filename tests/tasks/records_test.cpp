@@ -20,6 +20,7 @@
 #include "tasks/start_checks.h"
 #include "tasks/toolkit.h"
 #include "tasks/training.h"
+#include "tasks/travel.h"
 #include "tasks/trial_tower.h"
 
 namespace zrv {
@@ -646,6 +647,44 @@ TEST(Records, AncientCity) {
     Check(t);
     EXPECT_EQ(kPurchaseDialogSignature, "1313006947437260000000007000000000000000000010001730000000014");
     EXPECT_EQ(kOptionBoxTickedSignature, "9799966878");
+}
+
+TEST(Records, Travel) {
+    using namespace travel;
+    const Values screen = {0, 0, 998, 600};
+    auto inScreen = [&screen](Values colours) {
+        colours.insert(colours.end(), screen.begin(), screen.end());
+        return colours;
+    };
+    std::vector<Record> t = {
+        {"travel icon", Pattern(TravelIcon), {0x0A0A0A, 0x5A656D, 0x364C56, 300, 30, 820, 139}},
+        {"board ready", Pattern(BoardReady), inScreen({0x040904, 0x5A5659, 0x5D5C5C})},
+        {"path mark", Pattern(PathMark), {0x102219, 0x30433A, 0x3B524A, 400, 168, 480, 200}},
+        {"reward box", Pattern(RewardBox), {0x102121, 0x1C382E, 0x1B3130, 575, 425, 655, 453}},
+        {"event A", Pattern(EventA), inScreen({0x031A15, 0x2C443D, 0x273E39})},
+        {"event A answer", P(EventAAnswer), {302, 60}},
+        {"trader", Pattern(Trader), inScreen({0x22411F, 0x1C3619, 0x1F3C1F})},
+        {"trader offer", P(TraderOffer), {8, 10}},
+        {"trader dialog", AreaOf(TraderDialog), {365, 222, 633, 375}},
+        {"price tag", Pattern(PriceTag), inScreen({0x0A1215, 0x23403C, 0x0A1215})},
+        {"event B", Pattern(EventB), inScreen({0x166358, 0x071F1B, 0x091918})},
+        {"event B answer", P(EventBAnswer), {175, -25}},
+        {"troop pair", Rect(TroopPair), {126, 57, 106, 16, 0, 200}},
+        {"disabled mark", Rect(DisabledMark), {456, 540, 35, 20, 0xCCCCCC, 0}},
+        {"moves area", Rect(MovesArea), {0, 120, 100, 200, 0x00FF00, 0}},
+        {"moves pair", Rect(MovesPair), {540, 583, 50, 16, 0x00FF00, 0}},
+        {"roll result", Rect(RollResult[0]), {456, 540, 35, 20, 0xB0FFFF, 0}},
+        {"roll result, white", Rect(RollResult[1]), {456, 540, 35, 20, 0xFFFFFF, 0}},
+        {"fight marker", Rect(FightMarker), {579, 253, 32, 17, 0xCFE7E9, 0}},
+        {"step counter", Rect(StepCounter), {330, 19, 132, 16, 0xB0FFFF, 0}},
+        {"trader price", Rect(TraderPrice), {90, 110, 80, 18, 0xCFE7E9, 0}},
+        {"travel close", P(TravelClose), {930, 565}},
+        {"move button", P(MoveButton), {475, 519}},
+        {"advance", P(Advance), {820, 577}},
+        {"path choice", P(PathChoice), {539, 408}},
+        {"price limit", {kPriceLimit}, {5120000}},
+    };
+    Check(t);
 }
 
 }  // namespace
