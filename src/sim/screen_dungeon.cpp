@@ -184,7 +184,11 @@ std::vector<Target<S>> StageTargets(const S& s) {
         areas.push_back(t.area);
         const ScreenPoint area = t.area;
         out.push_back({area, [](const S& st, const GameState&) { return st.barShown && !st.panning; },
-                       [area](S& st, Act&) { st.openArea = area; }, "cave-area"});
+                       [area](S& st, Act&) {
+                           st.openArea = area;
+                           ++st.areasOpened;
+                       },
+                       "cave-area"});
     }
     return out;
 }
@@ -285,6 +289,7 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
                {{kAreaExit, nullptr,
                  [](S& s, Act&) {
                      s.openArea = {-1, -1};
+                     ++s.areaExits;
                  },
                  "stage-map"}}};
     caveArea.moving = AreaTargets;

@@ -66,6 +66,7 @@ struct DungeonState : CampaignState {
 
     // Outcome.
     int battles = 0, battlesLost = 0, freeOrdersSpent = 0, bonusesTaken = 0;
+    int areasOpened = 0, areaExits = 0;
     std::vector<int> stagesAttacked;  // the stage of every attack, in order
     std::vector<int> dialogsOpened;   // the target of every dialog opened, in order
 };
