@@ -9,11 +9,34 @@
 #include "tasks/cave_dungeon.h"
 #include "tasks/corps_dungeon.h"
 #include "tasks/npc_elite.h"
+#include "tasks/task_table.h"
 
 namespace zrv {
 namespace {
 
 using testing::DungeonTest;
+
+// The daily reset clears the caves' and the elites' rows, a dungeon window
+// all three tables: each clearer clears its own table's rows only.
+TEST(DungeonMarkTables, EachClearerClearsItsOwnRows) {
+    const TaskTable& table = DefaultTaskTable();
+    struct Case {
+        MarkTable t;
+        bool caves, elites, corps;  // cleared
+    };
+    for (const Case& c : {Case{MarkTable::Cave, true, false, false}, Case{MarkTable::NpcElite, false, true, false},
+                          Case{MarkTable::Legion, false, false, true}}) {
+        TaskMarks marks;
+        for (auto& m : marks.dungeon.caveDone) m.store(-1);
+        for (auto& m : marks.dungeon.eliteDone) m.store(-1);
+        for (auto& m : marks.dungeon.corpsDone) m.store(-1);
+        table.ClearTable(c.t, marks);
+        for (const auto& m : marks.dungeon.caveDone) EXPECT_EQ(m.load(), c.caves ? 0 : -1);
+        for (const auto& m : marks.dungeon.eliteDone) EXPECT_EQ(m.load(), c.elites ? 0 : -1);
+        for (const auto& m : marks.dungeon.corpsDone) EXPECT_EQ(m.load(), c.corps ? 0 : -1);
+    }
+    for (int step : {11, 23, 102}) EXPECT_NE(table.Step(step).run, nullptr) << step;
+}
 
 class SweepTest : public DungeonTest {
 protected:
