@@ -239,7 +239,7 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
         if (s.toolbarOpen)
             PaintTriple(img, kToolbarPatternAt.x, kToolbarPatternAt.y, kToolbarPattern.c0, kToolbarPattern.c1,
                         kToolbarPattern.c2);
-        if (s.festivalOn) {
+        if (s.festivalOn && s.festivalShowsIn == 0) {
             const ColourTriple& look = kFestivalLooks[s.festivalLook % 3];
             PaintTriple(img, s.festivalIconAt.x, s.festivalIconAt.y, look.c0, look.c1, look.c2);
         }
@@ -248,7 +248,7 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
                             [](const S& s, const GameState&) { return !s.toolbarOpen; }});
     city.moving = [](const S& s) {
         std::vector<Target<S>> out;
-        if (!s.festivalOn) return out;
+        if (!s.festivalOn || s.festivalShowsIn > 0) return out;
         // The event map loads for a while after the icon's click.
         out.push_back({s.festivalIconAt, nullptr,
                        [](S& st, Act& act) {
@@ -346,6 +346,10 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
     auto family = std::make_unique<DungeonFamily>("dungeon", std::move(pages));
     family->OnTick([](S& s, Act&) {
         bool changed = CampaignSecond(s);
+        if (s.festivalShowsIn > 0) {
+            --s.festivalShowsIn;
+            changed = true;
+        }
         if (s.firstAttackMovesIn > 0 && --s.firstAttackMovesIn == 0) {
             ++s.attacks;
             s.firstAttackMovesIn = -1;

@@ -56,7 +56,8 @@ struct DungeonState : CampaignState {
 
     // ---- the festival event ----
     bool festivalOn = false;
-    int festivalLook = 0;  // which of the icon's three looks
+    int festivalLook = 0;     // which of the icon's three looks
+    int festivalShowsIn = 0;  // seconds until the icon shows (the top bar loads)
     ScreenPoint festivalIconAt{300, 40};
     // The event map takes this long to load after the icon's click.
     int eventLoadMs = 800;
