@@ -21,6 +21,7 @@ constexpr int kCooldownAfterAttack = 30;
 // Leaves a cave area for the stage map.
 constexpr ScreenPoint kAreaExit{500, 579};
 constexpr int kBattleSeconds = 8;
+constexpr int kNpcsLoadSeconds = 3;
 // The top-right toolbar.
 constexpr ColourTriple kToolbarPattern{0x9AF3EE, 0x1DC4A6, 0x1F9D7F};
 constexpr ScreenPoint kToolbarPatternAt{822, 52};
@@ -126,7 +127,7 @@ bool Same(ScreenPoint a, ScreenPoint b) {
 
 // A target's dialog opens.
 Target<S> OpenDialog(const S& s, std::size_t k) {
-    return {s.targets[k].at, [](const S& st, const GameState&) { return st.barShown && !st.panning; },
+    return {s.targets[k].at, [](const S& st, const GameState&) { return st.barShown && !st.panning && st.npcsIn == 0; },
             [k](S& st, Act&) {
                 st.openTarget = static_cast<int>(k);
                 if (!InArea(st.targets[k])) st.openArea = {-1, -1};
@@ -259,6 +260,17 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
         return out;
     };
 
+    // A stage's map shown afresh draws its NPCs a few seconds later.
+    for (P* page : {FindPage(pages, kCityPage), FindPage(pages, "stage-list")}) {
+        for (Target<S>& t : page->targets) {
+            if (t.next != "stage-map") continue;
+            t.effect = [shows = t.effect](S& s, Act& act) {
+                if (shows) shows(s, act);
+                s.npcsIn = kNpcsLoadSeconds;
+            };
+        }
+    }
+
     // A battle in a cave ends in its area.
     for (Target<S>& skip : FindPage(pages, "battle")->targets) {
         skip.effect = [over = skip.effect](S& s, Act& act) {
@@ -346,6 +358,10 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
     auto family = std::make_unique<DungeonFamily>("dungeon", std::move(pages));
     family->OnTick([](S& s, Act&) {
         bool changed = CampaignSecond(s);
+        if (s.npcsIn > 0) {
+            --s.npcsIn;
+            changed = true;
+        }
         if (s.festivalShowsIn > 0) {
             --s.festivalShowsIn;
             changed = true;

@@ -40,6 +40,10 @@ struct FestivalNpc {
 
 struct DungeonState : CampaignState {
     std::vector<DungeonTarget> targets;
+    // Seconds until the NPCs of the stage shown are drawn: a stage's map
+    // (opened or chosen in the list) brings its NPCs a few seconds after
+    // its picture; the cave areas' entries are part of the picture.
+    int npcsIn = 0;
     int openTarget = -1;           // the target whose dialog shows
     ScreenPoint openArea{-1, -1};  // the cave area shown
     // Free orders: spent before the orders while any are left; their mark

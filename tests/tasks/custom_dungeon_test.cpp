@@ -196,6 +196,14 @@ TEST_F(CustomDungeonTest, TargetShowingTakesNoNavigationAndNoSettlingWait) {
     ClickAndPause(ctx.surface, {937, 537}, 1000);
 }
 
+TEST_F(CustomDungeonTest, MapTitleNotReadWaitsForTheNextTurnInTheCity) {
+    ctx.recordedTables.Set(std::make_shared<const RecordedTables>());
+    CustomDungeonRun(ctx);
+    EXPECT_EQ(settings.customDungeonOn, 1);
+    EXPECT_EQ(keys.Writes(), 0);
+    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage)) << "the stage map opened is closed";
+}
+
 TEST_F(CustomDungeonTest, NavigationFailureEndsTheRunAndKeepsTheFeature) {
     // The target's title is not known: the list runs to its end.
     RecordedTables withoutTarget;
@@ -210,6 +218,7 @@ TEST_F(CustomDungeonTest, NavigationFailureEndsTheRunAndKeepsTheFeature) {
     EXPECT_EQ(settings.customDungeonOn, 1);
     EXPECT_EQ(keys.Writes(), 0);
     EXPECT_EQ(Game().targets[0].attacked, 0);
+    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
 }
 
 }  // namespace
