@@ -321,6 +321,7 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
                         [](S& s, Act& act) {
                             s.bonusOffered = false;
                             ++s.bonusesTaken;
+                            act.redraw = true;  // the bonus plays out before the prompt takes a click
                             act.Emit("festival: bonus taken");
                         },
                         "", [](const S& s, const GameState&) { return s.bonusOffered; }},

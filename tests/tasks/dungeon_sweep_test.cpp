@@ -145,7 +145,9 @@ protected:
     FestivalTest() {
         settings.festivalOn = 1;
         settings.festivalCooldown = 0;
-        settings.festivalTargets = {{400, 300, 2}, {500, 350, 2}, {600, 250, 0}};
+        // The second NPC has one fight left: its done dialog is closed before
+        // the first NPC's fights.
+        settings.festivalTargets = {{500, 350, 2}, {400, 300, 2}, {600, 250, 0}};
         Edit([](sim::DungeonState& s) {
             s.festivalOn = true;
             s.festivalNpcs = {{{400, 300}, 5, 0}, {{500, 350}, 1, 0}, {{600, 250}, 5, 0}};
@@ -224,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FestivalCase{"orders running out",
                                    [](sim::DungeonState& s, BotSettings&, DungeonTest&) { s.orders = 1; },
                                    false,
-                                   {1, 0, 0},
+                                   {0, 1, 0},
                                    0,
                                    true}),
     [](const ::testing::TestParamInfo<FestivalCase>& info) { return "case" + std::to_string(info.index); });
