@@ -170,5 +170,20 @@ TEST_F(NpcEliteTest, MapNotReadEndsTheRunInTheCity) {
     EXPECT_EQ(ctx.marks.dungeon.eliteDone[0].load(), 0);
 }
 
+TEST_F(NpcEliteTest, NavigationFailureEndsTheRunInTheCity) {
+    // Stage 19's title is not known: the list runs to its end.
+    RecordedTables without19;
+    for (int stage = 0; stage < 55; ++stage)
+        for (int v = 1; v <= 2 && stage != 19; ++v)
+            without19.Set(RecordedTable::StageTitleSignatures, stage, v,
+                          testing::DungeonStageTitles().Entry(RecordedTable::StageTitleSignatures, stage, v));
+    ctx.recordedTables.Set(std::make_shared<const RecordedTables>(without19));
+    settings.eliteRows[27].enabled = 0;
+    NpcEliteRun(ctx, false);
+    EXPECT_TRUE(Game().stagesAttacked.empty());
+    EXPECT_EQ(ctx.marks.dungeon.eliteDone[27].load(), 0);
+    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage)) << "the stage list is closed";
+}
+
 }  // namespace
 }  // namespace zrv
