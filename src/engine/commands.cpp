@@ -14,6 +14,7 @@ namespace {
 
 void ClearPerRunFlags(EngineContext& ctx) {
     ctx.marks.campaign.firstAttackSeen.store(false);
+    ctx.marks.dungeon.ClearAll();
     for (auto& f : ctx.timedEvents.dungeonWindow) f.store(false);
     for (auto& f : ctx.timedEvents.cheeringWindow) f.store(false);
 }

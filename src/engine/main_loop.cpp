@@ -327,6 +327,7 @@ void MainLoop::ServeDungeonWindow() {
     tasks_.ClearTable(MarkTable::Legion, ctx_.marks);
     tasks_.ClearTable(MarkTable::NpcElite, ctx_.marks);
     ctx_.marks.campaign.firstAttackSeen.store(false);
+    LogEvent(ctx_, "dungeon window: the dungeon rows' done marks and the first-attack mark are cleared");
 }
 
 }  // namespace zrv

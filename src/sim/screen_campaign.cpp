@@ -172,7 +172,7 @@ int StageListPosition(int stage) {
     return it == order.end() ? 0 : static_cast<int>(it - order.begin());
 }
 
-std::unique_ptr<CampaignFamily> MakeCampaignFamily() {
+std::vector<Page<CampaignState>> CampaignPages(bool stageAttack) {
     using S = CampaignState;
     using P = Page<S>;
     // The top bar (silver and grain, gold) shows on the city and on the
@@ -290,20 +290,34 @@ std::unique_ptr<CampaignFamily> MakeCampaignFamily() {
           {{kSkipFirst, nullptr, battleOver, "", nullptr, std::nullopt, true},
            {kSkipSecond, nullptr, battleOver, "", nullptr, std::nullopt, true}}},
     };
-    auto family = std::make_unique<CampaignFamily>("campaign", std::move(pages));
+    if (!stageAttack) {
+        // The map's own attack button is not there: its targets bring theirs.
+        for (P& page : pages) {
+            if (page.name != "stage-map") continue;
+            page.fields.pop_back();
+            page.targets.pop_back();
+        }
+    }
+    return pages;
+}
+
+bool CampaignSecond(CampaignState& s) {
+    bool changed = false;
+    if (s.cooldownSeconds > 0) {
+        --s.cooldownSeconds;
+        changed = true;
+    }
+    if (s.battleSecondsLeft > 0) {
+        --s.battleSecondsLeft;
+        changed = true;
+    }
+    return changed;
+}
+
+std::unique_ptr<CampaignFamily> MakeCampaignFamily() {
+    auto family = std::make_unique<CampaignFamily>("campaign", CampaignPages(true));
     // The cooldown runs down and a battle plays on, second by second.
-    family->OnTick([](S& s, Act&) {
-        bool changed = false;
-        if (s.cooldownSeconds > 0) {
-            --s.cooldownSeconds;
-            changed = true;
-        }
-        if (s.battleSecondsLeft > 0) {
-            --s.battleSecondsLeft;
-            changed = true;
-        }
-        return changed;
-    });
+    family->OnTick([](CampaignState& s, Act&) { return CampaignSecond(s); });
     return family;
 }
 

@@ -73,6 +73,12 @@ struct CampaignState {
 
 using CampaignFamily = PageFamily<CampaignState>;
 std::unique_ptr<CampaignFamily> MakeCampaignFamily();
+// The campaign's pages, for a family built on the stage map; without
+// `stageAttack` the map ("stage-map") has no attack button of its own.
+std::vector<Page<CampaignState>> CampaignPages(bool stageAttack);
+// A second of game time: the cooldown runs down, a battle plays on. True
+// when anything changed.
+bool CampaignSecond(CampaignState& s);
 
 // The campaign standing alone on its own surface, for reading its titles off
 // the screen: a player brings up the stage map showing each stage in turn.

@@ -64,6 +64,22 @@ struct CampaignMarks {
     std::atomic<bool> firstAttackSeen{false};
 };
 
+// The dungeon tables' rows: 0 = still to visit, -1 = nothing left (done).
+// Cleared at every automation start, by the daily reset (caves, NPC elites)
+// and by each served dungeon window (all three).
+struct DungeonMarks {
+    std::array<TaskMark, 28> eliteDone{};
+    std::array<TaskMark, 17> caveDone{};
+    std::array<TaskMark, 43> corpsDone{};
+
+    // Automation starts with every row to visit again.
+    void ClearAll() {
+        for (TaskMark& m : eliteDone) m.store(0);
+        for (TaskMark& m : caveDone) m.store(0);
+        for (TaskMark& m : corpsDone) m.store(0);
+    }
+};
+
 // Mines and fields.
 struct MinesMarks {
     // The renewal slot (1 or 2) the next grabbed mine or field is recorded
@@ -130,6 +146,7 @@ struct TaskMarks {
     LevyMarks levy;
     DailyMarks daily;
     CampaignMarks campaign;
+    DungeonMarks dungeon;
     StartCheckMarks startChecks;
     MinesMarks mines;
     InvestmentMarks investment;

@@ -3,12 +3,17 @@
 #include "tasks/ancient_city.h"
 #include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
+#include "tasks/cave_dungeon.h"
 #include "tasks/city_tour.h"
+#include "tasks/corps_dungeon.h"
+#include "tasks/custom_dungeon.h"
 #include "tasks/daily.h"
 #include "tasks/development_investment.h"
+#include "tasks/dungeon_sweep.h"
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
 #include "tasks/mines.h"
+#include "tasks/npc_elite.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
 #include "tasks/travel.h"
@@ -32,14 +37,21 @@ TaskTable BuildTaskTable() {
     t.Step(7) = {&LevyAndSalary, &ClearLevyDailyMarks};
     t.Step(9) = {&EquipmentEnhancement};
     t.Step(10) = {&AutoHunt, &ClearHuntMark};
+    t.Step(11) = {[](TaskContext& ctx) { DungeonSweep(ctx, false); }};
     t.Step(12) = {&DevelopmentInvestment};
     t.Step(13) = {&MinePlunder, &ClearPlunderMark};
     t.Step(14) = {&TowerRun};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
+    t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
+    // The dungeon windows run the sweep with the first-attack watch.
+    t.Step(102) = {[](TaskContext& ctx) { DungeonSweep(ctx, true); }};
+    t.Table(MarkTable::Cave) = &ClearCaveDone;
+    t.Table(MarkTable::NpcElite) = &ClearEliteDone;
+    t.Table(MarkTable::Legion) = &ClearCorpsDone;
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
     t.Loop(LoopTask::EliteJoinCheck) = {[](TaskContext& ctx) { EliteJoin(ctx); }, &ClearEliteCheck};
     t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};

@@ -1,0 +1,139 @@
+#include "tasks/cave_dungeon.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "support/dungeon_fixture.h"
+#include "tasks/corps_dungeon.h"
+
+namespace zrv {
+namespace {
+
+using testing::DungeonTest;
+
+// The caves of the table in the game, in their areas, with their attempts.
+std::vector<sim::DungeonTarget> Caves(int attempts) {
+    std::vector<sim::DungeonTarget> out;
+    for (const cave_dungeon::Cave& c : cave_dungeon::CaveTable) {
+        sim::DungeonTarget t;
+        t.stage = c.stage;
+        t.at = c.cavePoint;
+        t.area = c.mapPoint;
+        t.attempts = t.maxAttempts = attempts;
+        out.push_back(t);
+    }
+    return out;
+}
+
+struct CaveCase {
+    const char* name;
+    std::vector<int> ticked;  // table rows 0 ... 16
+    std::function<void(sim::DungeonState&, BotSettings&)> setUp;
+    // Outcome.
+    std::vector<int> stagesAttacked;
+    std::vector<int> done;
+    int areasOpened;
+    int areaExits;
+};
+
+class CaveTest : public DungeonTest, public ::testing::WithParamInterface<CaveCase> {
+protected:
+    CaveTest() {
+        for (auto& row : settings.caveDungeons) row.enabled = 0;
+        settings.legionScanCount = 1;
+        Edit([](sim::DungeonState& s) {
+            s.stage = 32;
+            s.targets = Caves(1);
+        });
+    }
+};
+
+TEST_P(CaveTest, EndsAsTheGameSays) {
+    const CaveCase& c = GetParam();
+    for (int i : c.ticked) settings.caveDungeons[static_cast<std::size_t>(i)].enabled = 1;
+    sim::DungeonState s = Game();
+    c.setUp(s, settings);
+    dungeon.Set(s);
+
+    CaveDungeonRun(ctx, false);
+
+    const sim::DungeonState after = Game();
+    EXPECT_EQ(after.stagesAttacked, c.stagesAttacked);
+    std::vector<int> done;
+    for (int i = 0; i < cave_dungeon::kCaveCount; ++i)
+        if (ctx.marks.dungeon.caveDone[static_cast<std::size_t>(i)].load() != 0) done.push_back(i);
+    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(after.areasOpened, c.areasOpened);
+    EXPECT_EQ(after.areaExits, c.areaExits);
+    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
+}
+
+void Nothing(sim::DungeonState&, BotSettings&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaveTest,
+    ::testing::Values(
+        CaveCase{"two caves of one stage: its area opened and left once", {7, 8}, Nothing, {17, 17}, {7, 8}, 1, 1},
+        CaveCase{"the last cave alone: its area is left after it", {16}, Nothing, {11}, {16}, 1, 1},
+        CaveCase{"caves on two stages, in table order", {9, 7}, Nothing, {17, 16}, {7, 9}, 2, 2},
+        CaveCase{"at most ten attacks a visit",
+                 {7},
+                 [](sim::DungeonState& s, BotSettings&) { s.targets[7].attempts = s.targets[7].maxAttempts = 12; },
+                 std::vector<int>(10, 17),
+                 {},
+                 1,
+                 1},
+        CaveCase{"a party cave without attempts is left unmarked",
+                 {0},
+                 [](sim::DungeonState& s, BotSettings&) { s.targets[0].attempts = 0; },
+                 {},
+                 {},
+                 1,
+                 1},
+        CaveCase{"free party orders only and none: nothing visited",
+                 {0, 7},
+                 [](sim::DungeonState&, BotSettings& b) { b.freeTokensLegion = 1; },
+                 {},
+                 {},
+                 0,
+                 0},
+        CaveCase{"orders at the reserve end the run",
+                 {7, 9},
+                 [](sim::DungeonState& s, BotSettings& b) {
+                     s.orders = 1;
+                     b.keepTokens = 0;
+                 },
+                 {17},
+                 {},
+                 1,
+                 0}),
+    [](const ::testing::TestParamInfo<CaveCase>& info) { return "case" + std::to_string(info.index); });
+
+// Corps dungeons whose attempts are used up: each slot's dungeon is opened
+// and closed again; slots naming the same dungeon visit it twice.
+TEST_F(CaveTest, CorpsSlotsVisitTheirDungeonsInSlotOrder) {
+    for (auto& row : settings.legionDungeons) row.chosen = -1;
+    settings.legionSlots = {3, -1, 1, 3, -1, -1, -1, -1};
+    settings.legionDungeons[1].chosen = settings.legionDungeons[3].chosen = 0;
+    Edit([](sim::DungeonState& s) {
+        s.stage = 32;
+        s.targets.clear();
+        for (const corps_dungeon::CorpsDungeon& d : corps_dungeon::CorpsDungeonTable) {
+            if (d.stage < 0) continue;
+            sim::DungeonTarget t;
+            t.stage = d.stage;
+            t.at = d.point;
+            t.attempts = 0;
+            s.targets.push_back(t);
+        }
+    });
+    CorpsDungeonRun(ctx, false);
+    // Target k of the game is table entry k + 1.
+    EXPECT_EQ(Game().dialogsOpened, (std::vector<int>{2, 0, 2}));
+    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
+}
+
+}  // namespace
+}  // namespace zrv
