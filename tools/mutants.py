@@ -56,6 +56,13 @@ from dataclasses import dataclass, field
 
 KINDS = ("point", "click", "pause")
 SHIFT = 20
+# Families that own no screen point of their own, with the reason: the check
+# below would otherwise take them for a generator that misses their records.
+NO_OWN_POINTS = {
+    # Its target is the player's chosen stage and point; the rest are the
+    # campaign's records, seeded there.
+    "custom_dungeon",
+}
 LONG_PAUSE = 1000
 SHORT_PAUSE = "10"
 NOT_FAMILIES = {"toolkit"}
@@ -774,7 +781,8 @@ def main():
         for f in fams:
             print(f"# {f}: " + ", ".join(f"{counts[(f, k)]} {k}" for k in KINDS))
         if opts.check:
-            bad = [f"{f} has no {k} error" for (f, k), n in counts.items() if n == 0]
+            bad = [f"{f} has no {k} error" for (f, k), n in counts.items()
+                   if n == 0 and not (k == "point" and f in NO_OWN_POINTS)]
             if not fams:
                 bad.append("no family found")
             sources = {}
