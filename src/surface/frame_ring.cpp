@@ -28,7 +28,36 @@ constexpr std::size_t kLongestBlock = 0x7FFFFFFFu;
 // Shorter runs stay among the pixels as they are.
 constexpr std::size_t kShortestRun = 4;
 
-std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image) {
+std::uint32_t PixelAt(const std::uint8_t* data, std::size_t i) {
+    std::uint32_t v;
+    std::memcpy(&v, data + i * 4, 4);
+    return v;
+}
+
+std::uint64_t PairAt(const std::uint8_t* data, std::size_t i) {
+    std::uint64_t v;
+    std::memcpy(&v, data + i * 4, 8);
+    return v;
+}
+
+// The end of the run of pixel v that starts at i (at(i) is v), at most
+// `limit`. Eight pixels a step: a game picture is mostly long runs.
+std::size_t RunEnd(const std::uint8_t* data, std::size_t i, std::size_t limit, std::uint32_t v) {
+    const std::uint64_t twice = (static_cast<std::uint64_t>(v) << 32) | v;
+    std::size_t j = i + 1;
+    while (j + 8 <= limit) {
+        const std::uint64_t differ = (PairAt(data, j) ^ twice) | (PairAt(data, j + 2) ^ twice) |
+                                     (PairAt(data, j + 4) ^ twice) | (PairAt(data, j + 6) ^ twice);
+        if (differ != 0) break;
+        j += 8;
+    }
+    while (j < limit && PixelAt(data, j) == v) ++j;
+    return j;
+}
+
+// `scratch` is a buffer the caller keeps from one packing to the next: the
+// words are written there, then copied once at their packed size.
+std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image, std::vector<std::uint32_t>& scratch) {
     auto packed = std::make_shared<FrameRing::Packed>();
     FrameRing::Packed& p = *packed;
     p.width = image.width;
@@ -39,12 +68,8 @@ std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image) {
     p.bytes = image.pixels.size();
     const std::uint8_t* data = image.pixels.data();
     const std::size_t n = p.bytes / 4;
-    auto at = [data](std::size_t i) {
-        std::uint32_t v;
-        std::memcpy(&v, data + i * 4, 4);
-        return v;
-    };
-    std::vector<std::uint32_t>& out = p.words;
+    std::vector<std::uint32_t>& out = scratch;
+    out.clear();
     auto literals = [&](std::size_t from, std::size_t to) {
         while (from < to) {
             const std::size_t len = std::min(to - from, kLongestBlock);
@@ -57,9 +82,8 @@ std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image) {
     };
     std::size_t pending = 0;  // first pixel not written yet
     for (std::size_t i = 0; i < n;) {
-        const std::uint32_t v = at(i);
-        std::size_t j = i + 1;
-        while (j < n && j - i < kLongestBlock && at(j) == v) ++j;
+        const std::uint32_t v = PixelAt(data, i);
+        const std::size_t j = RunEnd(data, i, std::min(n, i + kLongestBlock), v);
         if (j - i >= kShortestRun) {
             literals(pending, i);
             out.push_back(kRunFlag | static_cast<std::uint32_t>(j - i));
@@ -69,7 +93,9 @@ std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image) {
         i = j;
     }
     literals(pending, n);
-    out.shrink_to_fit();
+    p.words.assign(out.begin(), out.end());
+    // A frame of noise leaves a large scratch buffer: let it go.
+    if (out.capacity() > n / 2 + 1024) std::vector<std::uint32_t>().swap(out);
     p.tail.assign(image.pixels.begin() + static_cast<std::ptrdiff_t>(n * 4), image.pixels.end());
     return packed;
 }
@@ -106,9 +132,10 @@ ScreenImage Unpack(const FrameRing::Packed& p) {
 // ring, never handed on.
 struct FrameRing::Buffer {
     ScreenImage image;
-    bool live = false;      // holds a finished capture
-    bool kept = false;      // that capture is among the kept frames
-    std::uint64_t seq = 0;  // capture number of that capture
+    bool live = false;                   // holds a finished capture
+    bool kept = false;                   // that capture is among the kept frames
+    std::uint64_t seq = 0;               // capture number of that capture
+    std::vector<std::uint32_t> packing;  // the scratch words of Pack
 };
 
 struct FrameRing::Shared {
@@ -164,7 +191,7 @@ struct Holdings {
                 seq = h.buffer->seq;
             }
             std::shared_ptr<const FrameRing::Packed> packed;
-            if (keep) packed = Pack(h.buffer->image);
+            if (keep) packed = Pack(h.buffer->image, h.buffer->packing);
             std::lock_guard<std::mutex> lock(ring->mutex);
             if (packed) ring->Keep(std::move(packed), seq);
             ring->Drop(h.buffer);
@@ -267,7 +294,7 @@ void FrameRing::Record(Buffer* buffer, std::uint32_t tick) {
     }
     // Only this thread writes the buffer: it is packed outside the lock
     // (a snapshot may read it meanwhile).
-    std::shared_ptr<const Packed> packed = Pack(buffer->image);
+    std::shared_ptr<const Packed> packed = Pack(buffer->image, buffer->packing);
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->Keep(std::move(packed), seq);
     if (buffer->seq == seq) buffer->kept = true;

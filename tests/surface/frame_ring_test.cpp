@@ -77,6 +77,15 @@ TEST(FrameRing, KeptFramesComeBackByteForByte) {
              for (int len = 1; i < n; ++c, len = len % 6 + 1)
                  for (int k = 0; k < len && i < n; ++k, ++i) out.SetPixel(i % out.width, i / out.width, c);
          }},
+        {"runs of 1 to 40 pixels, ending anywhere in a row",
+         [](ScreenImage& out) {
+             out.Reset(97, 13);
+             const int n = out.width * out.height;
+             int i = 0;
+             Colorref c = 1;
+             for (int len = 1; i < n; ++c, len = len % 40 + 1)
+                 for (int k = 0; k < len && i < n; ++k, ++i) out.SetPixel(i % out.width, i / out.width, c % 3);
+         }},
         {"rows of three-byte pixels",
          [](ScreenImage& out) {
              out.width = 5;
