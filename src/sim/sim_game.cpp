@@ -51,30 +51,54 @@ void PaintPixelCount(ScreenImage& img, int left, int top, int right, int bottom,
             if (img.Contains(x, y)) img.SetPixel(x, y, c);
 }
 
-void DimImage(ScreenImage& img) {
-    // Each colour byte v becomes v * 3 / 4, two pixels at a time: with
-    // v = 4a + r, that is 3a plus 1 for r >= 2 plus 1 more for r == 3. The
-    // fourth byte of each pixel stays.
-    constexpr std::uint64_t kLow6 = 0x3F3F3F3F3F3F3F3Full, kLow2 = 0x0303030303030303ull;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint8_t kFourthBytes[8] = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
-    std::uint64_t fourth;
-    std::memcpy(&fourth, kFourthBytes, 8);
-    const std::size_t rowBytes = static_cast<std::size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y) {
-        std::uint8_t* p = img.At(0, y);
-        std::size_t i = 0;
-        for (; i + 8 <= rowBytes; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            const std::uint64_t a = (w >> 2) & kLow6, r = w & kLow2, half = (r >> 1) & kOnes;
-            const std::uint64_t dimmed = a + (a << 1) + half + (half & r);
-            w = (dimmed & ~fourth) | (w & fourth);
-            std::memcpy(p + i, &w, 8);
-        }
-        for (; i < rowBytes; ++i)
-            if (i % 4 != 3) p[i] = static_cast<std::uint8_t>(p[i] * 3 / 4);
+namespace {
+
+// Each colour byte v of `count` pixels from p becomes v * 3 / 4; the fourth
+// byte of each pixel stays. With v = 4a + r, that is 3a plus 1 for r >= 2
+// plus 1 more for r == 3, four bytes at once in a pixel, eight pixels a
+// step (the compiler turns the step into vector instructions).
+void DimPixels(std::uint8_t* p, std::size_t count) {
+    auto dim = [](std::uint32_t w) {
+        const std::uint32_t a = (w >> 2) & 0x3F3F3F3Fu, r = w & 0x03030303u, half = (r >> 1) & 0x01010101u;
+        const std::uint32_t dimmed = a + (a << 1) + half + (half & r);
+        return (dimmed & 0x00FFFFFFu) | (w & 0xFF000000u);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint32_t w[8];
+        std::memcpy(w, p + i * 4, sizeof w);
+        for (std::uint32_t& v : w) v = dim(v);
+        std::memcpy(p + i * 4, w, sizeof w);
     }
+    for (; i < count; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, p + i * 4, 4);
+        v = dim(v);
+        std::memcpy(p + i * 4, &v, 4);
+    }
+}
+
+// Dims the image except the rectangle [left, right) x [top, bottom), which
+// the caller paints over anyway.
+void DimImageAround(ScreenImage& img, int left, int top, int right, int bottom) {
+    const int x0 = std::clamp(left, 0, img.width), x1 = std::clamp(right, x0, img.width);
+    const int y0 = std::clamp(top, 0, img.height), y1 = std::clamp(bottom, y0, img.height);
+    const std::size_t width = static_cast<std::size_t>(img.width);
+    for (int y = 0; y < img.height; ++y) {
+        std::uint8_t* row = img.At(0, y);
+        if (y < y0 || y >= y1 || x0 == x1) {
+            DimPixels(row, width);
+        } else {
+            DimPixels(row, static_cast<std::size_t>(x0));
+            DimPixels(img.At(x1, y), width - static_cast<std::size_t>(x1));
+        }
+    }
+}
+
+}  // namespace
+
+void DimImage(ScreenImage& img) {
+    DimImageAround(img, 0, 0, 0, 0);
 }
 
 void PaintTriple(ScreenImage& img, int x, int y, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
@@ -113,6 +137,8 @@ constexpr int kCornerX = 932, kCornerY = 75;
 constexpr int kConfirmX = 502, kConfirmY = 361;
 constexpr int kToolbarIconX = 820, kToolbarIconY = 60;
 constexpr int kCloseX = 802, kCloseY = 120;
+// The panel of a game window.
+constexpr int kWindowPanelLeft = 200, kWindowPanelTop = 100, kWindowPanelRight = 812, kWindowPanelBottom = 530;
 // The harvest button of the city's left menu.
 constexpr int kHarvestX = 106, kHarvestY = 208;
 // The top-right toolbar's icon (0x00RRGGBB).
@@ -340,7 +366,16 @@ std::uint64_t SimGame::PaintFrame(ScreenImage& img) {
     for (const auto& s : screens_) s->PaintOnCity(*this, state_, img);
     // Anything over the city (a window, a popup, an announcement) dims it,
     // so the resource bar no longer shows in its city colour.
-    if (!stack_.empty() || popupRow_ >= 0 || state_.overlayShown || state_.confirmShown) DimImage(img);
+    if (!stack_.empty() || popupRow_ >= 0 || state_.overlayShown || state_.confirmShown) {
+        // A game window's panel covers its part of the city: that part is
+        // not dimmed only to be painted over.
+        const bool window = std::any_of(stack_.begin(), stack_.end(), [](const SimScreen* s) { return s->IsWindow(); });
+        if (window) {
+            DimImageAround(img, kWindowPanelLeft, kWindowPanelTop, kWindowPanelRight, kWindowPanelBottom);
+        } else {
+            DimImage(img);
+        }
+    }
     if (popupRow_ >= 0) PaintBuildingPopup(img);
     for (const SimScreen* s : stack_) {
         if (s->IsWindow()) PaintWindowChrome(img);
@@ -351,7 +386,7 @@ std::uint64_t SimGame::PaintFrame(ScreenImage& img) {
 }
 
 void PaintWindowChrome(ScreenImage& img) {
-    FillRect(img, 200, 100, 812, 530, kWindowPanel);
+    FillRect(img, kWindowPanelLeft, kWindowPanelTop, kWindowPanelRight, kWindowPanelBottom, kWindowPanel);
     FillRect(img, 450, 106, 453, 108, kWindowMarkColour);
     FillRect(img, kCloseX - 6, kCloseY - 6, kCloseX + 7, kCloseY + 7, 0x2020A0);
 }
