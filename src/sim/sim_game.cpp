@@ -315,7 +315,7 @@ std::uint64_t SimGame::Reloads() const {
 
 void SimGame::Attach() {
     attached_ = true;
-    surface_.SetVersionedPainter([this](ScreenImage& img) { return PaintFrame(img); });
+    surface_.SetVersionedPainter([this](ScreenImage& img, bool whole) { return PaintFrame(img, whole); });
     surface_.SetClickHandler([this](const Click& c) { HandleClick(c); });
 }
 
@@ -357,10 +357,14 @@ std::uint64_t SimGame::Version() const {
     return version_;
 }
 
-std::uint64_t SimGame::PaintFrame(ScreenImage& img) {
+std::uint64_t SimGame::PaintFrame(ScreenImage& img, bool whole) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    TickLocked();
-    if (paintedVersion_ == version_) return version_;
+    // A whole repaint gives back the picture of the game as it stands: the
+    // game's time does not move on for it.
+    if (!whole) {
+        TickLocked();
+        if (paintedVersion_ == version_) return version_;
+    }
     paintedVersion_ = version_;
     PaintCity(img);
     for (const auto& s : screens_) s->PaintOnCity(*this, state_, img);

@@ -203,8 +203,10 @@ public:
     void HandleClick(const Click& click);
 
 private:
-    // Repaints when the game changed; returns the version the image shows.
-    std::uint64_t PaintFrame(ScreenImage& img);
+    // Moves the game's time on and repaints the whole image when the game
+    // changed; with `whole`, repaints the game as it stands without moving
+    // time on. Returns the version the image shows.
+    std::uint64_t PaintFrame(ScreenImage& img, bool whole);
     void TickLocked();
     void PaintCity(ScreenImage& img) const;
     void PaintBuildingPopup(ScreenImage& img) const;
