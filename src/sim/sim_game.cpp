@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "recognition/numbers.h"
 
@@ -53,28 +56,31 @@ void PaintPixelCount(ScreenImage& img, int left, int top, int right, int bottom,
 
 namespace {
 
-// Each colour byte v of `count` pixels from p becomes v * 3 / 4; the fourth
-// byte of each pixel stays. With v = 4a + r, that is 3a plus 1 for r >= 2
-// plus 1 more for r == 3, four bytes at once in a pixel, eight pixels a
-// step (the compiler turns the step into vector instructions).
+// Each colour byte v of `count` pixels from p becomes v * 3 / 4, that is
+// v less v / 4 rounded up; the fourth byte of each pixel stays.
 void DimPixels(std::uint8_t* p, std::size_t count) {
-    auto dim = [](std::uint32_t w) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: two rounded-up halvings give the quarter, which
+    // is taken off the three colour bytes of each pixel.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+        std::uint8_t* at = p + i * 4;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i quarter = _mm_avg_epu8(_mm_avg_epu8(v, zero), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_sub_epi8(v, _mm_and_si128(quarter, colourBytes)));
+    }
+#endif
+    // With v = 4a + r, v * 3 / 4 is 3a plus 1 for r >= 2 plus 1 more for
+    // r == 3, four bytes at once.
+    for (; i < count; ++i) {
+        std::uint32_t w;
+        std::memcpy(&w, p + i * 4, 4);
         const std::uint32_t a = (w >> 2) & 0x3F3F3F3Fu, r = w & 0x03030303u, half = (r >> 1) & 0x01010101u;
         const std::uint32_t dimmed = a + (a << 1) + half + (half & r);
-        return (dimmed & 0x00FFFFFFu) | (w & 0xFF000000u);
-    };
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint32_t w[8];
-        std::memcpy(w, p + i * 4, sizeof w);
-        for (std::uint32_t& v : w) v = dim(v);
-        std::memcpy(p + i * 4, w, sizeof w);
-    }
-    for (; i < count; ++i) {
-        std::uint32_t v;
-        std::memcpy(&v, p + i * 4, 4);
-        v = dim(v);
-        std::memcpy(p + i * 4, &v, 4);
+        w = (dimmed & 0x00FFFFFFu) | (w & 0xFF000000u);
+        std::memcpy(p + i * 4, &w, 4);
     }
 }
 
