@@ -7,9 +7,11 @@
 
 namespace zrv {
 
-// A frame packed as runs of 32-bit pixels: a word n below 2^31 followed by
-// n pixels as they are, or n with the top bit set followed by one pixel
-// that repeats n times. Bytes past the last whole word follow as they are.
+// A frame packed as runs of 32-bit pixels: a word n below 2^30 followed by
+// n pixels as they are, n with the top bit set followed by one pixel that
+// repeats n times, or n with the next bit set for n pixels that repeat the
+// row above (whole rows, when a row is a whole number of words). Bytes past
+// the last whole word follow as they are.
 struct FrameRing::Packed {
     int width = 0;
     int height = 0;
@@ -24,7 +26,9 @@ struct FrameRing::Packed {
 namespace {
 
 constexpr std::uint32_t kRunFlag = 0x80000000u;
-constexpr std::size_t kLongestBlock = 0x7FFFFFFFu;
+constexpr std::uint32_t kRowsFlag = 0x40000000u;
+constexpr std::uint32_t kLengthMask = 0x3FFFFFFFu;
+constexpr std::size_t kLongestBlock = kLengthMask;
 // Shorter runs stay among the pixels as they are.
 constexpr std::size_t kShortestRun = 4;
 
@@ -80,17 +84,37 @@ std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image, std::vec
             from += len;
         }
     };
+    // Rows are packed one by one when a row is a whole number of pixels; a
+    // row like the one above (much of a game picture) is found by one fast
+    // comparison and not scanned for runs.
+    const std::size_t row = p.stride > 0 && p.stride % 4 == 0 ? static_cast<std::size_t>(p.stride) / 4 : n;
     std::size_t pending = 0;  // first pixel not written yet
-    for (std::size_t i = 0; i < n;) {
-        const std::uint32_t v = PixelAt(data, i);
-        const std::size_t j = RunEnd(data, i, std::min(n, i + kLongestBlock), v);
-        if (j - i >= kShortestRun) {
-            literals(pending, i);
-            out.push_back(kRunFlag | static_cast<std::uint32_t>(j - i));
-            out.push_back(v);
-            pending = j;
+    for (std::size_t rowStart = 0; rowStart < n;) {
+        const std::size_t rowEnd = std::min(n, rowStart + std::max<std::size_t>(row, 1));
+        std::size_t same = rowStart;
+        if (rowStart >= row) {
+            while (same + row <= n && same - rowStart + row <= kLongestBlock &&
+                   std::memcmp(data + same * 4, data + (same - row) * 4, row * 4) == 0)
+                same += row;
         }
-        i = j;
+        if (same > rowStart) {
+            literals(pending, rowStart);
+            out.push_back(kRowsFlag | static_cast<std::uint32_t>(same - rowStart));
+            pending = rowStart = same;
+            continue;
+        }
+        for (std::size_t i = rowStart; i < rowEnd;) {
+            const std::uint32_t v = PixelAt(data, i);
+            const std::size_t j = RunEnd(data, i, std::min(rowEnd, i + kLongestBlock), v);
+            if (j - i >= kShortestRun) {
+                literals(pending, i);
+                out.push_back(kRunFlag | static_cast<std::uint32_t>(j - i));
+                out.push_back(v);
+                pending = j;
+            }
+            i = j;
+        }
+        rowStart = rowEnd;
     }
     literals(pending, n);
     p.words.assign(out.begin(), out.end());
@@ -109,11 +133,15 @@ ScreenImage Unpack(const FrameRing::Packed& p) {
     image.version = p.version;
     image.pixels.resize(p.bytes);
     std::uint8_t* dst = image.pixels.data();
+    const std::size_t row = p.stride > 0 && p.stride % 4 == 0 ? static_cast<std::size_t>(p.stride) / 4 : 0;
     std::size_t pixel = 0;
     for (std::size_t k = 0; k < p.words.size();) {
         const std::uint32_t head = p.words[k++];
-        const std::size_t len = head & ~kRunFlag;
-        if (head & kRunFlag) {
+        const std::size_t len = head & kLengthMask;
+        if (head & kRowsFlag) {
+            for (std::size_t r = 0; r < len; r += row)
+                std::memcpy(dst + (pixel + r) * 4, dst + (pixel + r - row) * 4, std::min(row, len - r) * 4);
+        } else if (head & kRunFlag) {
             const std::uint32_t v = p.words[k++];
             for (std::size_t r = 0; r < len; ++r) std::memcpy(dst + (pixel + r) * 4, &v, 4);
         } else {
