@@ -372,14 +372,14 @@ std::uint64_t SimGame::PaintFrame(ScreenImage& img, bool whole) {
         if (paintedVersion_ == version_) return version_;
     }
     paintedVersion_ = version_;
-    PaintCity(img);
+    // A game window's panel covers its part of the city: that part is not
+    // filled or dimmed only to be painted over.
+    const bool window = std::any_of(stack_.begin(), stack_.end(), [](const SimScreen* s) { return s->IsWindow(); });
+    PaintCity(img, window);
     for (const auto& s : screens_) s->PaintOnCity(*this, state_, img);
     // Anything over the city (a window, a popup, an announcement) dims it,
     // so the resource bar no longer shows in its city colour.
     if (!stack_.empty() || popupRow_ >= 0 || state_.overlayShown || state_.confirmShown) {
-        // A game window's panel covers its part of the city: that part is
-        // not dimmed only to be painted over.
-        const bool window = std::any_of(stack_.begin(), stack_.end(), [](const SimScreen* s) { return s->IsWindow(); });
         if (window) {
             DimImageAround(img, kWindowPanelLeft, kWindowPanelTop, kWindowPanelRight, kWindowPanelBottom);
         } else {
@@ -401,8 +401,16 @@ void PaintWindowChrome(ScreenImage& img) {
     FillRect(img, kCloseX - 6, kCloseY - 6, kCloseX + 7, kCloseY + 7, 0x2020A0);
 }
 
-void SimGame::PaintCity(ScreenImage& img) const {
-    FillRect(img, 0, 0, img.width, img.height, kBackground);
+void SimGame::PaintCity(ScreenImage& img, bool underWindow) const {
+    if (underWindow) {
+        // The ground around the window's panel.
+        FillRect(img, 0, 0, img.width, kWindowPanelTop, kBackground);
+        FillRect(img, 0, kWindowPanelTop, kWindowPanelLeft, kWindowPanelBottom, kBackground);
+        FillRect(img, kWindowPanelRight, kWindowPanelTop, img.width, kWindowPanelBottom, kBackground);
+        FillRect(img, 0, kWindowPanelBottom, img.width, img.height, kBackground);
+    } else {
+        FillRect(img, 0, 0, img.width, img.height, kBackground);
+    }
     // Top bar: badge, resources.
     FillRect(img, 0, 0, img.width, 34, 0x101010);
     FillRect(img, 46, 16, 55, 25, 0x71FF77);

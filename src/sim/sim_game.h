@@ -208,7 +208,8 @@ private:
     // time on. Returns the version the image shows.
     std::uint64_t PaintFrame(ScreenImage& img, bool whole);
     void TickLocked();
-    void PaintCity(ScreenImage& img) const;
+    // Under a game window, the ground its panel covers is left as it is.
+    void PaintCity(ScreenImage& img, bool underWindow) const;
     void PaintBuildingPopup(ScreenImage& img) const;
     void PaintFaults(ScreenImage& img) const;
     bool ClickCity(int x, int y);
