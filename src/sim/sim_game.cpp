@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "recognition/numbers.h"
 
@@ -51,30 +54,57 @@ void PaintPixelCount(ScreenImage& img, int left, int top, int right, int bottom,
             if (img.Contains(x, y)) img.SetPixel(x, y, c);
 }
 
-void DimImage(ScreenImage& img) {
-    // Each colour byte v becomes v * 3 / 4, two pixels at a time: with
-    // v = 4a + r, that is 3a plus 1 for r >= 2 plus 1 more for r == 3. The
-    // fourth byte of each pixel stays.
-    constexpr std::uint64_t kLow6 = 0x3F3F3F3F3F3F3F3Full, kLow2 = 0x0303030303030303ull;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint8_t kFourthBytes[8] = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
-    std::uint64_t fourth;
-    std::memcpy(&fourth, kFourthBytes, 8);
-    const std::size_t rowBytes = static_cast<std::size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y) {
-        std::uint8_t* p = img.At(0, y);
-        std::size_t i = 0;
-        for (; i + 8 <= rowBytes; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            const std::uint64_t a = (w >> 2) & kLow6, r = w & kLow2, half = (r >> 1) & kOnes;
-            const std::uint64_t dimmed = a + (a << 1) + half + (half & r);
-            w = (dimmed & ~fourth) | (w & fourth);
-            std::memcpy(p + i, &w, 8);
-        }
-        for (; i < rowBytes; ++i)
-            if (i % 4 != 3) p[i] = static_cast<std::uint8_t>(p[i] * 3 / 4);
+namespace {
+
+// Each colour byte v of `count` pixels from p becomes v * 3 / 4, that is
+// v less v / 4 rounded up; the fourth byte of each pixel stays.
+void DimPixels(std::uint8_t* p, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: two rounded-up halvings give the quarter, which
+    // is taken off the three colour bytes of each pixel.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+        std::uint8_t* at = p + i * 4;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i quarter = _mm_avg_epu8(_mm_avg_epu8(v, zero), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_sub_epi8(v, _mm_and_si128(quarter, colourBytes)));
     }
+#endif
+    // With v = 4a + r, v * 3 / 4 is 3a plus 1 for r >= 2 plus 1 more for
+    // r == 3, four bytes at once.
+    for (; i < count; ++i) {
+        std::uint32_t w;
+        std::memcpy(&w, p + i * 4, 4);
+        const std::uint32_t a = (w >> 2) & 0x3F3F3F3Fu, r = w & 0x03030303u, half = (r >> 1) & 0x01010101u;
+        const std::uint32_t dimmed = a + (a << 1) + half + (half & r);
+        w = (dimmed & 0x00FFFFFFu) | (w & 0xFF000000u);
+        std::memcpy(p + i * 4, &w, 4);
+    }
+}
+
+// Dims the image except the rectangle [left, right) x [top, bottom), which
+// the caller paints over anyway.
+void DimImageAround(ScreenImage& img, int left, int top, int right, int bottom) {
+    const int x0 = std::clamp(left, 0, img.width), x1 = std::clamp(right, x0, img.width);
+    const int y0 = std::clamp(top, 0, img.height), y1 = std::clamp(bottom, y0, img.height);
+    const std::size_t width = static_cast<std::size_t>(img.width);
+    for (int y = 0; y < img.height; ++y) {
+        std::uint8_t* row = img.At(0, y);
+        if (y < y0 || y >= y1 || x0 == x1) {
+            DimPixels(row, width);
+        } else {
+            DimPixels(row, static_cast<std::size_t>(x0));
+            DimPixels(img.At(x1, y), width - static_cast<std::size_t>(x1));
+        }
+    }
+}
+
+}  // namespace
+
+void DimImage(ScreenImage& img) {
+    DimImageAround(img, 0, 0, 0, 0);
 }
 
 void PaintTriple(ScreenImage& img, int x, int y, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
@@ -113,6 +143,8 @@ constexpr int kCornerX = 932, kCornerY = 75;
 constexpr int kConfirmX = 502, kConfirmY = 361;
 constexpr int kToolbarIconX = 820, kToolbarIconY = 60;
 constexpr int kCloseX = 802, kCloseY = 120;
+// The panel of a game window.
+constexpr int kWindowPanelLeft = 200, kWindowPanelTop = 100, kWindowPanelRight = 812, kWindowPanelBottom = 530;
 // The harvest button of the city's left menu.
 constexpr int kHarvestX = 106, kHarvestY = 208;
 // The top-right toolbar's icon (0x00RRGGBB).
@@ -290,7 +322,7 @@ std::uint64_t SimGame::Reloads() const {
 
 void SimGame::Attach() {
     attached_ = true;
-    surface_.SetVersionedPainter([this](ScreenImage& img) { return PaintFrame(img); });
+    surface_.SetVersionedPainter([this](ScreenImage& img, bool whole) { return PaintFrame(img, whole); });
     surface_.SetClickHandler([this](const Click& c) { HandleClick(c); });
     surface_.SetMoveHandler([this](const Click& at) { HandleMove(at); });
 }
@@ -333,16 +365,29 @@ std::uint64_t SimGame::Version() const {
     return version_;
 }
 
-std::uint64_t SimGame::PaintFrame(ScreenImage& img) {
+std::uint64_t SimGame::PaintFrame(ScreenImage& img, bool whole) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    TickLocked();
-    if (paintedVersion_ == version_) return version_;
+    // A whole repaint gives back the picture of the game as it stands: the
+    // game's time does not move on for it.
+    if (!whole) {
+        TickLocked();
+        if (paintedVersion_ == version_) return version_;
+    }
     paintedVersion_ = version_;
-    PaintCity(img);
+    // A game window's panel covers its part of the city: that part is not
+    // filled or dimmed only to be painted over.
+    const bool window = std::any_of(stack_.begin(), stack_.end(), [](const SimScreen* s) { return s->IsWindow(); });
+    PaintCity(img, window);
     for (const auto& s : screens_) s->PaintOnCity(*this, state_, img);
     // Anything over the city (a window, a popup, an announcement) dims it,
     // so the resource bar no longer shows in its city colour.
-    if (!stack_.empty() || popupRow_ >= 0 || state_.overlayShown || state_.confirmShown) DimImage(img);
+    if (!stack_.empty() || popupRow_ >= 0 || state_.overlayShown || state_.confirmShown) {
+        if (window) {
+            DimImageAround(img, kWindowPanelLeft, kWindowPanelTop, kWindowPanelRight, kWindowPanelBottom);
+        } else {
+            DimImage(img);
+        }
+    }
     if (popupRow_ >= 0) PaintBuildingPopup(img);
     for (const SimScreen* s : stack_) {
         if (s->IsWindow()) PaintWindowChrome(img);
@@ -353,13 +398,21 @@ std::uint64_t SimGame::PaintFrame(ScreenImage& img) {
 }
 
 void PaintWindowChrome(ScreenImage& img) {
-    FillRect(img, 200, 100, 812, 530, kWindowPanel);
+    FillRect(img, kWindowPanelLeft, kWindowPanelTop, kWindowPanelRight, kWindowPanelBottom, kWindowPanel);
     FillRect(img, 450, 106, 453, 108, kWindowMarkColour);
     FillRect(img, kCloseX - 6, kCloseY - 6, kCloseX + 7, kCloseY + 7, 0x2020A0);
 }
 
-void SimGame::PaintCity(ScreenImage& img) const {
-    FillRect(img, 0, 0, img.width, img.height, kBackground);
+void SimGame::PaintCity(ScreenImage& img, bool underWindow) const {
+    if (underWindow) {
+        // The ground around the window's panel.
+        FillRect(img, 0, 0, img.width, kWindowPanelTop, kBackground);
+        FillRect(img, 0, kWindowPanelTop, kWindowPanelLeft, kWindowPanelBottom, kBackground);
+        FillRect(img, kWindowPanelRight, kWindowPanelTop, img.width, kWindowPanelBottom, kBackground);
+        FillRect(img, 0, kWindowPanelBottom, img.width, img.height, kBackground);
+    } else {
+        FillRect(img, 0, 0, img.width, img.height, kBackground);
+    }
     // Top bar: badge, resources.
     FillRect(img, 0, 0, img.width, 34, 0x101010);
     FillRect(img, 46, 16, 55, 25, 0x71FF77);

@@ -210,10 +210,13 @@ public:
     void HandleMove(const Click& at);
 
 private:
-    // Repaints when the game changed; returns the version the image shows.
-    std::uint64_t PaintFrame(ScreenImage& img);
+    // Moves the game's time on and repaints the whole image when the game
+    // changed; with `whole`, repaints the game as it stands without moving
+    // time on. Returns the version the image shows.
+    std::uint64_t PaintFrame(ScreenImage& img, bool whole);
     void TickLocked();
-    void PaintCity(ScreenImage& img) const;
+    // Under a game window, the ground its panel covers is left as it is.
+    void PaintCity(ScreenImage& img, bool underWindow) const;
     void PaintBuildingPopup(ScreenImage& img) const;
     void PaintFaults(ScreenImage& img) const;
     bool ClickCity(int x, int y);

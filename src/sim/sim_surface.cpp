@@ -95,15 +95,28 @@ WindowHandle SimSurface::Render() const {
     return render_;
 }
 
+void SimSurface::TakeBackFrame() {
+    if (!frameHandedOver_) return;
+    frameHandedOver_ = false;
+    if (!versionedPainter_) return;
+    const std::uint64_t v = versionedPainter_(frame_, true);
+    if (v != painterVersion_) {
+        painterVersion_ = v;
+        frameVersion_ = NextPictureVersion();
+    }
+}
+
 void SimSurface::SetPainter(std::function<void(ScreenImage&)> painter) {
     std::lock_guard<std::mutex> lock(mutex_);
+    TakeBackFrame();
     painter_ = std::move(painter);
     versionedPainter_ = nullptr;
     frameVersion_ = NextPictureVersion();
 }
 
-void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> painter) {
+void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&, bool)> painter) {
     std::lock_guard<std::mutex> lock(mutex_);
+    TakeBackFrame();
     versionedPainter_ = std::move(painter);
     painter_ = nullptr;
     painterVersion_ = 0;
@@ -112,6 +125,7 @@ void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> 
 
 void SimSurface::Paint(const std::function<void(ScreenImage&)>& edit) {
     std::lock_guard<std::mutex> lock(mutex_);
+    TakeBackFrame();
     edit(frame_);
     frameVersion_ = NextPictureVersion();
 }
@@ -139,8 +153,9 @@ void SimSurface::PaintColumns(int left, int top, const std::vector<int>& counts,
     });
 }
 
-ScreenImage SimSurface::Snapshot() const {
+ScreenImage SimSurface::Snapshot() {
     std::lock_guard<std::mutex> lock(mutex_);
+    TakeBackFrame();
     return frame_;
 }
 
@@ -260,11 +275,15 @@ void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
     if (painter_) {
         painter_(frame_);
         frameVersion_ = NextPictureVersion();
-    } else if (versionedPainter_) {
-        const std::uint64_t v = versionedPainter_(frame_);
+    }
+    bool repainted = false;
+    if (versionedPainter_) {
+        const std::uint64_t v = versionedPainter_(frame_, false);
         if (v != painterVersion_) {
             painterVersion_ = v;
             frameVersion_ = NextPictureVersion();
+            frameHandedOver_ = false;
+            repainted = true;
         }
     }
     Delivered& d = delivered_[&out];
@@ -273,11 +292,20 @@ void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
         out.version = frameVersion_;
         return;  // the buffer holds this picture already
     }
+    // A picture painted just now goes to a buffer of its size as it is:
+    // the frame takes the buffer's pixels, to be painted over.
+    const bool handOver = repainted && out.pixels.size() == frame_.pixels.size();
+    if (!handOver) TakeBackFrame();
     out.width = frame_.width;
     out.height = frame_.height;
     out.bytesPerPixel = frame_.bytesPerPixel;
     out.stride = frame_.stride;
-    out.pixels.assign(frame_.pixels.begin(), frame_.pixels.end());
+    if (handOver) {
+        out.pixels.swap(frame_.pixels);
+        frameHandedOver_ = true;
+    } else {
+        out.pixels.assign(frame_.pixels.begin(), frame_.pixels.end());
+    }
     out.version = frameVersion_;
     ++copies_;
     // Buffers are few (one per capturing thread); forget them all should

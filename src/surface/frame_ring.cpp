@@ -7,9 +7,11 @@
 
 namespace zrv {
 
-// A frame packed as runs of 32-bit pixels: a word n below 2^31 followed by
-// n pixels as they are, or n with the top bit set followed by one pixel
-// that repeats n times. Bytes past the last whole word follow as they are.
+// A frame packed as runs of 32-bit pixels: a word n below 2^30 followed by
+// n pixels as they are, n with the top bit set followed by one pixel that
+// repeats n times, or n with the next bit set for n pixels that repeat the
+// row above (whole rows, when a row is a whole number of words). Bytes past
+// the last whole word follow as they are.
 struct FrameRing::Packed {
     int width = 0;
     int height = 0;
@@ -24,11 +26,42 @@ struct FrameRing::Packed {
 namespace {
 
 constexpr std::uint32_t kRunFlag = 0x80000000u;
-constexpr std::size_t kLongestBlock = 0x7FFFFFFFu;
+constexpr std::uint32_t kRowsFlag = 0x40000000u;
+constexpr std::uint32_t kLengthMask = 0x3FFFFFFFu;
+constexpr std::size_t kLongestBlock = kLengthMask;
 // Shorter runs stay among the pixels as they are.
 constexpr std::size_t kShortestRun = 4;
 
-std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image) {
+std::uint32_t PixelAt(const std::uint8_t* data, std::size_t i) {
+    std::uint32_t v;
+    std::memcpy(&v, data + i * 4, 4);
+    return v;
+}
+
+std::uint64_t PairAt(const std::uint8_t* data, std::size_t i) {
+    std::uint64_t v;
+    std::memcpy(&v, data + i * 4, 8);
+    return v;
+}
+
+// The end of the run of pixel v that starts at i (at(i) is v), at most
+// `limit`. Eight pixels a step: a game picture is mostly long runs.
+std::size_t RunEnd(const std::uint8_t* data, std::size_t i, std::size_t limit, std::uint32_t v) {
+    const std::uint64_t twice = (static_cast<std::uint64_t>(v) << 32) | v;
+    std::size_t j = i + 1;
+    while (j + 8 <= limit) {
+        const std::uint64_t differ = (PairAt(data, j) ^ twice) | (PairAt(data, j + 2) ^ twice) |
+                                     (PairAt(data, j + 4) ^ twice) | (PairAt(data, j + 6) ^ twice);
+        if (differ != 0) break;
+        j += 8;
+    }
+    while (j < limit && PixelAt(data, j) == v) ++j;
+    return j;
+}
+
+// `scratch` is a buffer the caller keeps from one packing to the next: the
+// words are written there, then copied once at their packed size.
+std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image, std::vector<std::uint32_t>& scratch) {
     auto packed = std::make_shared<FrameRing::Packed>();
     FrameRing::Packed& p = *packed;
     p.width = image.width;
@@ -39,12 +72,8 @@ std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image) {
     p.bytes = image.pixels.size();
     const std::uint8_t* data = image.pixels.data();
     const std::size_t n = p.bytes / 4;
-    auto at = [data](std::size_t i) {
-        std::uint32_t v;
-        std::memcpy(&v, data + i * 4, 4);
-        return v;
-    };
-    std::vector<std::uint32_t>& out = p.words;
+    std::vector<std::uint32_t>& out = scratch;
+    out.clear();
     auto literals = [&](std::size_t from, std::size_t to) {
         while (from < to) {
             const std::size_t len = std::min(to - from, kLongestBlock);
@@ -55,21 +84,42 @@ std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image) {
             from += len;
         }
     };
+    // Rows are packed one by one when a row is a whole number of pixels; a
+    // row like the one above (much of a game picture) is found by one fast
+    // comparison and not scanned for runs.
+    const std::size_t row = p.stride > 0 && p.stride % 4 == 0 ? static_cast<std::size_t>(p.stride) / 4 : n;
     std::size_t pending = 0;  // first pixel not written yet
-    for (std::size_t i = 0; i < n;) {
-        const std::uint32_t v = at(i);
-        std::size_t j = i + 1;
-        while (j < n && j - i < kLongestBlock && at(j) == v) ++j;
-        if (j - i >= kShortestRun) {
-            literals(pending, i);
-            out.push_back(kRunFlag | static_cast<std::uint32_t>(j - i));
-            out.push_back(v);
-            pending = j;
+    for (std::size_t rowStart = 0; rowStart < n;) {
+        const std::size_t rowEnd = std::min(n, rowStart + std::max<std::size_t>(row, 1));
+        std::size_t same = rowStart;
+        if (rowStart >= row) {
+            while (same + row <= n && same - rowStart + row <= kLongestBlock &&
+                   std::memcmp(data + same * 4, data + (same - row) * 4, row * 4) == 0)
+                same += row;
         }
-        i = j;
+        if (same > rowStart) {
+            literals(pending, rowStart);
+            out.push_back(kRowsFlag | static_cast<std::uint32_t>(same - rowStart));
+            pending = rowStart = same;
+            continue;
+        }
+        for (std::size_t i = rowStart; i < rowEnd;) {
+            const std::uint32_t v = PixelAt(data, i);
+            const std::size_t j = RunEnd(data, i, std::min(rowEnd, i + kLongestBlock), v);
+            if (j - i >= kShortestRun) {
+                literals(pending, i);
+                out.push_back(kRunFlag | static_cast<std::uint32_t>(j - i));
+                out.push_back(v);
+                pending = j;
+            }
+            i = j;
+        }
+        rowStart = rowEnd;
     }
     literals(pending, n);
-    out.shrink_to_fit();
+    p.words.assign(out.begin(), out.end());
+    // A frame of noise leaves a large scratch buffer: let it go.
+    if (out.capacity() > n / 2 + 1024) std::vector<std::uint32_t>().swap(out);
     p.tail.assign(image.pixels.begin() + static_cast<std::ptrdiff_t>(n * 4), image.pixels.end());
     return packed;
 }
@@ -83,11 +133,15 @@ ScreenImage Unpack(const FrameRing::Packed& p) {
     image.version = p.version;
     image.pixels.resize(p.bytes);
     std::uint8_t* dst = image.pixels.data();
+    const std::size_t row = p.stride > 0 && p.stride % 4 == 0 ? static_cast<std::size_t>(p.stride) / 4 : 0;
     std::size_t pixel = 0;
     for (std::size_t k = 0; k < p.words.size();) {
         const std::uint32_t head = p.words[k++];
-        const std::size_t len = head & ~kRunFlag;
-        if (head & kRunFlag) {
+        const std::size_t len = head & kLengthMask;
+        if (head & kRowsFlag) {
+            for (std::size_t r = 0; r < len; r += row)
+                std::memcpy(dst + (pixel + r) * 4, dst + (pixel + r - row) * 4, std::min(row, len - r) * 4);
+        } else if (head & kRunFlag) {
             const std::uint32_t v = p.words[k++];
             for (std::size_t r = 0; r < len; ++r) std::memcpy(dst + (pixel + r) * 4, &v, 4);
         } else {
@@ -106,9 +160,10 @@ ScreenImage Unpack(const FrameRing::Packed& p) {
 // ring, never handed on.
 struct FrameRing::Buffer {
     ScreenImage image;
-    bool live = false;      // holds a finished capture
-    bool kept = false;      // that capture is among the kept frames
-    std::uint64_t seq = 0;  // capture number of that capture
+    bool live = false;                   // holds a finished capture
+    bool kept = false;                   // that capture is among the kept frames
+    std::uint64_t seq = 0;               // capture number of that capture
+    std::vector<std::uint32_t> packing;  // the scratch words of Pack
 };
 
 struct FrameRing::Shared {
@@ -164,7 +219,7 @@ struct Holdings {
                 seq = h.buffer->seq;
             }
             std::shared_ptr<const FrameRing::Packed> packed;
-            if (keep) packed = Pack(h.buffer->image);
+            if (keep) packed = Pack(h.buffer->image, h.buffer->packing);
             std::lock_guard<std::mutex> lock(ring->mutex);
             if (packed) ring->Keep(std::move(packed), seq);
             ring->Drop(h.buffer);
@@ -267,7 +322,7 @@ void FrameRing::Record(Buffer* buffer, std::uint32_t tick) {
     }
     // Only this thread writes the buffer: it is packed outside the lock
     // (a snapshot may read it meanwhile).
-    std::shared_ptr<const Packed> packed = Pack(buffer->image);
+    std::shared_ptr<const Packed> packed = Pack(buffer->image, buffer->packing);
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->Keep(std::move(packed), seq);
     if (buffer->seq == seq) buffer->kept = true;

@@ -78,8 +78,26 @@ TEST(SimGame, WindowsDimTheCityAndCloseByTheClosePoint) {
     // The resource bar is dimmed: no longer its city colour, still bright.
     EXPECT_EQ(ReadNumberPair(ReadColourSignature(w.gs, 126, 13, 106, 16, 0xDAF3F3)), (NumberPair{-1, -1}));
     EXPECT_EQ(ReadNumberPair(ReadBrightnessSignature(w.gs, 126, 13, 106, 16, 500)).first, GameState{}.silver);
+    // The city is dimmed right up to the window's panel on every side.
+    const Colorref dimmedGround = MakeColorref(0x18 * 3 / 4, 0x30 * 3 / 4, 0x20 * 3 / 4);
+    for (const auto& [x, y] : {std::pair{199, 300}, {812, 300}, {500, 99}, {500, 530}, {200, 99}, {811, 530}})
+        EXPECT_EQ(ReadPixel(w.gs, x, y), dimmedGround) << x << "," << y;
+    EXPECT_EQ(ReadPixel(w.gs, 200, 300), kWindowPanel);
     w.Click(802, 120);
     EXPECT_FALSE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0));
+}
+
+// Dimming takes each colour byte to three quarters, rounded down, and
+// leaves the fourth byte: every byte value, in every place of a pixel, over
+// a width whose rows do not split into whole steps.
+TEST(SimGame, DimmingTakesEveryColourByteToThreeQuarters) {
+    ScreenImage img;
+    img.Reset(13, 80);  // 1040 pixels: each byte value in each place of a pixel
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 4);
+    const std::vector<std::uint8_t> before = img.pixels;
+    DimImage(img);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        ASSERT_EQ(img.pixels[i], i % 4 == 3 ? before[i] : before[i] * 3 / 4) << "byte " << i << " of " << +before[i];
 }
 
 // The strip under the portrait holds the levy mark and nothing else: empty
@@ -288,6 +306,23 @@ TEST(SimGame, UnchangedFramesAreNeitherRepaintedNorCopied) {
     capture(buffer);
     capture(buffer);
     EXPECT_EQ(w.surface.FrameCopies(), beforeRepaint + 1);
+
+    // A changed picture goes to the buffer whole; whoever looks at the
+    // surface's own frame next (a snapshot, an edit, another buffer) finds
+    // that picture all the same.
+    for (int level : {78, 79}) {
+        w.game.Edit([level](GameState& s) { s.level = level; });
+        capture(buffer);
+        EXPECT_EQ(w.surface.Snapshot().pixels, buffer.pixels);
+        capture(other);
+        EXPECT_EQ(other.pixels, buffer.pixels);
+    }
+    w.game.Edit([](GameState& s) { s.level = 80; });
+    capture(buffer);
+    w.surface.SetPixel(0, 0, 0x123456);
+    capture(buffer);
+    EXPECT_EQ(buffer.Pixel(0, 0), 0x123456u);
+    EXPECT_EQ(ReadNumber(ReadColourSignature(w.gs, 5, 75, 27, 15, 0x00FFFF)), 80);
 }
 
 // A long run keeps the recent clicks and counts them all; a test that needs

@@ -77,6 +77,27 @@ TEST(FrameRing, KeptFramesComeBackByteForByte) {
              for (int len = 1; i < n; ++c, len = len % 6 + 1)
                  for (int k = 0; k < len && i < n; ++k, ++i) out.SetPixel(i % out.width, i / out.width, c);
          }},
+        {"runs of 1 to 40 pixels, ending anywhere in a row",
+         [](ScreenImage& out) {
+             out.Reset(97, 13);
+             const int n = out.width * out.height;
+             int i = 0;
+             Colorref c = 1;
+             for (int len = 1; i < n; ++c, len = len % 40 + 1)
+                 for (int k = 0; k < len && i < n; ++k, ++i) out.SetPixel(i % out.width, i / out.width, c % 3);
+         }},
+        {"rows like the row above, padded rows, a last row cut short",
+         [](ScreenImage& out) {
+             out.width = 7;
+             out.height = 10;
+             out.stride = 32;
+             out.pixels.assign(static_cast<std::size_t>(out.stride) * 9 + 22, 0);
+             const int pattern[10] = {1, 1, 1, 2, 2, 2, 2, 2, 3, 3};  // the row each row looks like
+             for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+                 const std::size_t y = i / 32, x = i % 32;
+                 out.pixels[i] = static_cast<std::uint8_t>(pattern[y] * 40 + (x / 4 % 3 == 0 ? x : 0));
+             }
+         }},
         {"rows of three-byte pixels",
          [](ScreenImage& out) {
              out.width = 5;
