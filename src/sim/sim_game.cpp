@@ -322,7 +322,7 @@ std::uint64_t SimGame::Reloads() const {
 
 void SimGame::Attach() {
     attached_ = true;
-    surface_.SetVersionedPainter([this](ScreenImage& img, bool whole) { return PaintFrame(img, whole); });
+    surface_.SetVersionedPainter([this](ScreenImage& img) { return PaintFrame(img); });
     surface_.SetClickHandler([this](const Click& c) { HandleClick(c); });
     surface_.SetMoveHandler([this](const Click& at) { HandleMove(at); });
 }
@@ -365,14 +365,10 @@ std::uint64_t SimGame::Version() const {
     return version_;
 }
 
-std::uint64_t SimGame::PaintFrame(ScreenImage& img, bool whole) {
+std::uint64_t SimGame::PaintFrame(ScreenImage& img) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    // A whole repaint gives back the picture of the game as it stands: the
-    // game's time does not move on for it.
-    if (!whole) {
-        TickLocked();
-        if (paintedVersion_ == version_) return version_;
-    }
+    TickLocked();
+    if (paintedVersion_ == version_) return version_;
     paintedVersion_ = version_;
     // A game window's panel covers its part of the city: that part is not
     // filled or dimmed only to be painted over.

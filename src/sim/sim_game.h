@@ -210,10 +210,8 @@ public:
     void HandleMove(const Click& at);
 
 private:
-    // Moves the game's time on and repaints the whole image when the game
-    // changed; with `whole`, repaints the game as it stands without moving
-    // time on. Returns the version the image shows.
-    std::uint64_t PaintFrame(ScreenImage& img, bool whole);
+    // Repaints when the game changed; returns the version the image shows.
+    std::uint64_t PaintFrame(ScreenImage& img);
     void TickLocked();
     // Under a game window, the ground its panel covers is left as it is.
     void PaintCity(ScreenImage& img, bool underWindow) const;

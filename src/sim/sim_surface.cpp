@@ -95,28 +95,15 @@ WindowHandle SimSurface::Render() const {
     return render_;
 }
 
-void SimSurface::TakeBackFrame() {
-    if (!frameHandedOver_) return;
-    frameHandedOver_ = false;
-    if (!versionedPainter_) return;
-    const std::uint64_t v = versionedPainter_(frame_, true);
-    if (v != painterVersion_) {
-        painterVersion_ = v;
-        frameVersion_ = NextPictureVersion();
-    }
-}
-
 void SimSurface::SetPainter(std::function<void(ScreenImage&)> painter) {
     std::lock_guard<std::mutex> lock(mutex_);
-    TakeBackFrame();
     painter_ = std::move(painter);
     versionedPainter_ = nullptr;
     frameVersion_ = NextPictureVersion();
 }
 
-void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&, bool)> painter) {
+void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> painter) {
     std::lock_guard<std::mutex> lock(mutex_);
-    TakeBackFrame();
     versionedPainter_ = std::move(painter);
     painter_ = nullptr;
     painterVersion_ = 0;
@@ -125,7 +112,6 @@ void SimSurface::SetVersionedPainter(std::function<std::uint64_t(ScreenImage&, b
 
 void SimSurface::Paint(const std::function<void(ScreenImage&)>& edit) {
     std::lock_guard<std::mutex> lock(mutex_);
-    TakeBackFrame();
     edit(frame_);
     frameVersion_ = NextPictureVersion();
 }
@@ -153,9 +139,8 @@ void SimSurface::PaintColumns(int left, int top, const std::vector<int>& counts,
     });
 }
 
-ScreenImage SimSurface::Snapshot() {
+ScreenImage SimSurface::Snapshot() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    TakeBackFrame();
     return frame_;
 }
 
@@ -275,15 +260,11 @@ void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
     if (painter_) {
         painter_(frame_);
         frameVersion_ = NextPictureVersion();
-    }
-    bool repainted = false;
-    if (versionedPainter_) {
-        const std::uint64_t v = versionedPainter_(frame_, false);
+    } else if (versionedPainter_) {
+        const std::uint64_t v = versionedPainter_(frame_);
         if (v != painterVersion_) {
             painterVersion_ = v;
             frameVersion_ = NextPictureVersion();
-            frameHandedOver_ = false;
-            repainted = true;
         }
     }
     Delivered& d = delivered_[&out];
@@ -292,20 +273,11 @@ void SimSurface::CaptureClient(WindowHandle window, ScreenImage& out) {
         out.version = frameVersion_;
         return;  // the buffer holds this picture already
     }
-    // A picture painted just now goes to a buffer of its size as it is:
-    // the frame takes the buffer's pixels, to be painted over.
-    const bool handOver = repainted && out.pixels.size() == frame_.pixels.size();
-    if (!handOver) TakeBackFrame();
     out.width = frame_.width;
     out.height = frame_.height;
     out.bytesPerPixel = frame_.bytesPerPixel;
     out.stride = frame_.stride;
-    if (handOver) {
-        out.pixels.swap(frame_.pixels);
-        frameHandedOver_ = true;
-    } else {
-        out.pixels.assign(frame_.pixels.begin(), frame_.pixels.end());
-    }
+    out.pixels.assign(frame_.pixels.begin(), frame_.pixels.end());
     out.version = frameVersion_;
     ++copies_;
     // Buffers are few (one per capturing thread); forget them all should

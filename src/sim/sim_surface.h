@@ -54,19 +54,15 @@ public:
     void SetPainter(std::function<void(ScreenImage&)> painter);
     // A painter that knows what it shows: it returns the version of the
     // picture the frame holds after the call, so a capture into a buffer
-    // that already holds that picture copies nothing. Whenever it paints, it
-    // paints the whole frame, and it must when called with `whole` (the
-    // frame it is given no longer holds its picture): a changed picture is
-    // then handed to the capture buffer as it is, not copied, and the frame
-    // takes the buffer's old pixels in exchange.
-    void SetVersionedPainter(std::function<std::uint64_t(ScreenImage&, bool whole)> painter);
+    // that already holds that picture copies nothing.
+    void SetVersionedPainter(std::function<std::uint64_t(ScreenImage&)> painter);
     void Paint(const std::function<void(ScreenImage&)>& edit);  // edit the standing frame
     void Fill(int left, int top, int right, int bottom, Colorref c);
     void SetPixel(int x, int y, Colorref c);
     // Paints a column signature: in column left+i, count[i] pixels of `c`
     // from `top` downwards.
     void PaintColumns(int left, int top, const std::vector<int>& counts, Colorref c);
-    ScreenImage Snapshot();
+    ScreenImage Snapshot() const;
 
     // ---- mouse ----
     // Called with every completed click (after the button-up), under no lock.
@@ -84,8 +80,7 @@ public:
     void KeepWholeLog();
 
     std::uint64_t CaptureCount() const;
-    // Captures that put a changed frame into their buffer, copied or handed
-    // over (the others found it in their buffer).
+    // Captures that copied the frame (the others found it in their buffer).
     std::uint64_t FrameCopies() const;
     void SetDisplayBits(int bits) { displayBits_ = bits; }
     std::vector<int> Commands() const;  // control ids pressed by SendCommand
@@ -118,11 +113,7 @@ private:
     WindowHandle render_;
     ScreenImage frame_;
     std::function<void(ScreenImage&)> painter_;
-    std::function<std::uint64_t(ScreenImage&, bool)> versionedPainter_;
-    // The frame's picture was handed to a capture buffer: the versioned
-    // painter paints it again before anyone else looks at the frame.
-    bool frameHandedOver_ = false;
-    void TakeBackFrame();
+    std::function<std::uint64_t(ScreenImage&)> versionedPainter_;
     // The picture in the frame: bumped by every edit and every new version
     // the painter reports (an unversioned painter always counts as new).
     std::uint64_t frameVersion_ = 0;

@@ -306,23 +306,6 @@ TEST(SimGame, UnchangedFramesAreNeitherRepaintedNorCopied) {
     capture(buffer);
     capture(buffer);
     EXPECT_EQ(w.surface.FrameCopies(), beforeRepaint + 1);
-
-    // A changed picture goes to the buffer whole; whoever looks at the
-    // surface's own frame next (a snapshot, an edit, another buffer) finds
-    // that picture all the same.
-    for (int level : {78, 79}) {
-        w.game.Edit([level](GameState& s) { s.level = level; });
-        capture(buffer);
-        EXPECT_EQ(w.surface.Snapshot().pixels, buffer.pixels);
-        capture(other);
-        EXPECT_EQ(other.pixels, buffer.pixels);
-    }
-    w.game.Edit([](GameState& s) { s.level = 80; });
-    capture(buffer);
-    w.surface.SetPixel(0, 0, 0x123456);
-    capture(buffer);
-    EXPECT_EQ(buffer.Pixel(0, 0), 0x123456u);
-    EXPECT_EQ(ReadNumber(ReadColourSignature(w.gs, 5, 75, 27, 15, 0x00FFFF)), 80);
 }
 
 // A long run keeps the recent clicks and counts them all; a test that needs
