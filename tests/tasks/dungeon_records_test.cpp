@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/record_values.h"
 #include "tasks/cave_dungeon.h"
 #include "tasks/corps_dungeon.h"
 #include "tasks/custom_dungeon.h"
@@ -13,37 +14,7 @@
 namespace zrv {
 namespace {
 
-using Values = std::vector<long long>;
-
-struct Record {
-    std::string name;
-    Values actual;
-    Values expected;
-};
-
-Values P(ScreenPoint p) {
-    return {p.x, p.y};
-}
-Values Probe(const ColourProbe& p) {
-    return {p.left, p.top, p.right, p.bottom, static_cast<long long>(p.colour)};
-}
-Values Rect(const ReadingRect& r) {
-    return {r.x, r.y, r.w, r.h, static_cast<long long>(r.colour), r.threshold};
-}
-// c0, c1, c2, then the area searched (right and bottom exclusive).
-Values Pattern(const TriplePattern& p) {
-    return {static_cast<long long>(p.colours.c0),
-            static_cast<long long>(p.colours.c1),
-            static_cast<long long>(p.colours.c2),
-            p.area.left,
-            p.area.top,
-            p.area.right,
-            p.area.bottom};
-}
-
-void Check(const std::vector<Record>& table) {
-    for (const Record& r : table) EXPECT_EQ(r.actual, r.expected) << r.name;
-}
+using namespace zrv::testing;
 
 TEST(DungeonRecords, SweepAndFestival) {
     using namespace dungeon_sweep;

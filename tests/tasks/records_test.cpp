@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/record_values.h"
 #include "tasks/ancient_city.h"
 #include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
@@ -26,47 +27,7 @@
 namespace zrv {
 namespace {
 
-using Values = std::vector<long long>;
-
-struct Record {
-    std::string name;
-    Values actual;
-    Values expected;
-};
-
-Values P(ScreenPoint p) {
-    return {p.x, p.y};
-}
-Values Probe(const ColourProbe& p) {
-    return {p.left, p.top, p.right, p.bottom, static_cast<long long>(p.colour)};
-}
-Values Probed(const ProbedPoint& p) {
-    Values v = P(p.point);
-    const Values probe = Probe(p.probe);
-    v.insert(v.end(), probe.begin(), probe.end());
-    return v;
-}
-// x, y, w, h, colour, threshold.
-Values Rect(const ReadingRect& r) {
-    return {r.x, r.y, r.w, r.h, static_cast<long long>(r.colour), r.threshold};
-}
-Values AreaOf(const Area& a) {
-    return {a.left, a.top, a.right, a.bottom};
-}
-Values Triple(const ColourTriple& t) {
-    return {static_cast<long long>(t.c0), static_cast<long long>(t.c1), static_cast<long long>(t.c2)};
-}
-// c0, c1, c2, then the area searched.
-Values Pattern(const TriplePattern& p) {
-    Values v = Triple(p.colours);
-    const Values a = AreaOf(p.area);
-    v.insert(v.end(), a.begin(), a.end());
-    return v;
-}
-
-void Check(const std::vector<Record>& table) {
-    for (const Record& r : table) EXPECT_EQ(r.actual, r.expected) << r.name;
-}
+using namespace zrv::testing;
 
 template <class Points, std::size_t N>
 void AddPoints(std::vector<Record>& t, const std::string& name, const Points& actual, const int (&expected)[N][2]) {
