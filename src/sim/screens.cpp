@@ -22,6 +22,7 @@
     X(Tower)                       \
     X(Invest)                      \
     X(Ancient)                     \
+    X(Arena)                       \
     X(Travel)
 
 namespace zrv::sim {

@@ -1,6 +1,7 @@
 #include "tasks/task_table.h"
 
 #include "tasks/ancient_city.h"
+#include "tasks/arena.h"
 #include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
 #include "tasks/cave_dungeon.h"
@@ -47,6 +48,8 @@ TaskTable BuildTaskTable() {
     t.Step(25) = {&ResourceCamping};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
+    t.Step(100) = {&ArenaSignUp};
+    t.Step(101) = {&ArenaCheer};
     // The dungeon windows run the sweep with the first-attack watch.
     t.Step(102) = {[](TaskContext& ctx) { DungeonSweep(ctx, true); }};
     t.Table(MarkTable::Cave) = &ClearCaveDone;
