@@ -23,6 +23,7 @@
     X(Invest)                      \
     X(Ancient)                     \
     X(Arena)                       \
+    X(Caravan)                     \
     X(Travel)
 
 namespace zrv::sim {

@@ -103,6 +103,14 @@ struct AncientCityMarks {
     TaskMark exploreDone{0};
 };
 
+// The merchant caravan and the kingship war: 1 = done today; the national
+// war: 1 = reported in this program run (the daily reset leaves it).
+struct CaravanWarMarks {
+    TaskMark caravanDoneToday{0};
+    TaskMark kingshipDoneToday{0};
+    TaskMark nationalWarDone{0};
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -151,6 +159,7 @@ struct TaskMarks {
     MinesMarks mines;
     InvestmentMarks investment;
     AncientCityMarks ancientCity;
+    CaravanWarMarks caravanWars;
 };
 
 }  // namespace zrv

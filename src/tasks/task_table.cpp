@@ -4,6 +4,7 @@
 #include "tasks/arena.h"
 #include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
+#include "tasks/caravan_wars.h"
 #include "tasks/cave_dungeon.h"
 #include "tasks/city_tour.h"
 #include "tasks/corps_dungeon.h"
@@ -46,18 +47,22 @@ TaskTable BuildTaskTable() {
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
+    t.Step(26) = {&MerchantCaravan, &ClearCaravanDone};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
     t.Step(100) = {&ArenaSignUp};
     t.Step(101) = {&ArenaCheer};
     // The dungeon windows run the sweep with the first-attack watch.
     t.Step(102) = {[](TaskContext& ctx) { DungeonSweep(ctx, true); }};
+    t.Step(104) = {&KingshipWar, &ClearKingshipDone};
     t.Table(MarkTable::Cave) = &ClearCaveDone;
     t.Table(MarkTable::NpcElite) = &ClearEliteDone;
     t.Table(MarkTable::Legion) = &ClearCorpsDone;
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
     t.Loop(LoopTask::EliteJoinCheck) = {[](TaskContext& ctx) { EliteJoin(ctx); }, &ClearEliteCheck};
     t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};
+    // Reported once per program run: no clearer.
+    t.Loop(LoopTask::NationalWar) = {&NationalWar};
     return t;
 }
 

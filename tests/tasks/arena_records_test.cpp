@@ -5,6 +5,7 @@
 
 #include "support/record_values.h"
 #include "tasks/arena.h"
+#include "tasks/caravan_wars.h"
 
 namespace zrv {
 namespace {
@@ -41,6 +42,29 @@ TEST(ArenaRecords, SignUpAndCheering) {
                      {candidates[i][0], candidates[i][1], 28, 12, 0xCFE7E9, 0}});
     }
     Check(t);
+}
+
+TEST(ArenaRecords, CaravanAndWars) {
+    using namespace caravan_wars;
+    Check({
+        {"caravan entry", P(CaravanEntry), {675, 494}},
+        {"caravan tab", P(CaravanTab), {521, 323}},
+        {"caravans left", Rect(CaravansLeft), {412, 262, 36, 17, 0xFFFF00, 0}},
+        {"send caravan button", P(SendCaravanButton), {606, 279}},
+        {"KingshipIcon", Pattern(KingshipIcon), {0xEAB51D, 0xE5D72D, 0xA2241C, 300, 30, 820, 139}},
+        {"kingship page probe", Probe(KingshipPageProbe), {120, 96, 171, 114, 0xCFE7E9}},
+        {"kingship page pixels", {kKingshipPagePixels}, {205}},
+        {"kingship entry 1", P(KingshipEntryButtons[0]), {398, 552}},
+        {"kingship entry 2", P(KingshipEntryButtons[1]), {915, 552}},
+        {"national war entry", P(NationalWarEntry), {873, 103}},
+        {"national war number pair", Rect(NationalWarPair), {118, 80, 95, 15, 0xCFE7E9, 0}},
+        {"national war step 1", P(NationalWarSteps[0]), {955, 583}},
+        {"national war step 2", P(NationalWarSteps[1]), {450, 330}},
+        {"national war step 3", P(NationalWarSteps[2]), {450, 355}},
+        {"caravan readings", {kCaravanReadings}, {10}},
+        {"kingship page checks", {kKingshipPageChecks}, {10}},
+        {"national war readings", {kNationalWarReadings}, {30}},
+    });
 }
 
 }  // namespace
