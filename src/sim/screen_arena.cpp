@@ -1,16 +1,20 @@
 // The arena (擂台), opened through its icon in the city's top bar at 10, 15
 // and 21 o'clock. Its sign-up page comes up a couple of seconds after the
-// icon (its yellow title last): 64 places in four rows, the sign-up button,
-// the player's place number once signed up, a refresh and a close button. A
+// icon, its yellow title first and its places and buttons a moment later:
+// 64 places in four rows, the sign-up button, the player's place number
+// once signed up, a refresh and a close button; each button answers only
+// once what the last one caused shows. A
 // sign-up takes the place chosen on the grid, or the first free one when
 // the game places the player itself; a refresh reloads the page, and now
 // and then another player has taken the place meanwhile. The cheer page
 // shows the eight contestants with their odds: a contestant is chosen, the
 // cheer button asks to confirm the silver it costs, and a note tells the
-// cheer was placed.
+// cheer was placed. When the arena is not the player's today, the icon
+// brings up the game's standard popup instead.
 #include "sim/screen_arena.h"
 
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -42,7 +46,13 @@ constexpr ScreenPoint kCheer{515, 554};
 constexpr ScreenPoint kCheerConfirm{436, 330};
 constexpr ScreenPoint kNoteOk{436, 355};
 constexpr Area kDialog{380, 300, 500, 380};
-constexpr AppearDelay kRefreshMs{600, 1000};
+constexpr AppearDelay kRefreshMs{1200, 1800};
+// The places and buttons come this long after the title.
+constexpr AppearDelay kPlacesLoad{1500, 2000};
+// The standard popup's confirm button (its text) and its point.
+constexpr Area kPopupText{488, 348, 516, 358};
+constexpr Colorref kPopupTextColour = 0xB0FFFF;
+constexpr ScreenPoint kPopupConfirm{502, 361};
 // The arena's hours and its minutes of sign-up and of cheering.
 constexpr int kHours[] = {10, 15, 21};
 constexpr int kLastSignUpMinute = 7, kLastCheerMinute = 29;
@@ -65,6 +75,7 @@ void PaintSignUp(const S& s, const GameState&, ScreenImage& img) {
     FillRect(img, 0, 0, img.width, img.height, kGround);
     if (!s.pageReady) return;
     FillRect(img, kTitle.left, kTitle.top, kTitle.right, kTitle.bottom, kTitleColour);
+    if (!s.placesReady) return;
     for (int i = 0; i < ArenaState::kPlaces; ++i) {
         const ScreenPoint p = PlaceAt(i);
         FillRect(img, p.x - 12, p.y - 12, p.x + 13, p.y + 13,
@@ -84,23 +95,29 @@ void PaintCheer(const S& s, const GameState&, ScreenImage& img) {
 }
 
 bool Ready(const S& s, const GameState&) {
-    return s.pageReady;
+    return s.placesReady;
+}
+
+std::uint32_t Draw(const AppearDelay& d, std::mt19937& rng) {
+    return d.minMs + rng() % (d.maxMs - d.minMs + 1);
 }
 
 // The icon opens the page of the arena's phase, which loads for a moment.
 void Enter(S& s, Act& act) {
     if (s.entryPopup) {
-        act.game.confirmShown = true;
         act.Emit("arena: entry answered with a popup");
-        act.next = std::string(kCityPage);
+        act.next = "arena-popup";
         return;
     }
     s.pageReady = false;
+    s.placesReady = false;
     s.chosen = -1;
     s.selected = -1;
     s.cheerStep = 0;
     act.next = s.phase == Phase::SignUp ? "arena-signup" : "arena-cheer";
     act.After<S>(s.pageLoadMs, [](S& a) { a.pageReady = true; });
+    if (s.phase == Phase::SignUp)
+        act.After<S>(s.pageLoadMs + Draw(kPlacesLoad, act.rng), [](S& a) { a.placesReady = true; });
 }
 
 void SignUp(S& s, Act& act) {
@@ -150,7 +167,7 @@ std::vector<T> Contestants() {
 std::unique_ptr<ArenaFamily> MakeArenaFamily() {
     using P = Page<S>;
     std::vector<T> signUp{
-        T{.at = kSignUp, .allowed = Ready, .effect = SignUp},
+        T{.at = kSignUp, .allowed = Ready, .effect = SignUp, .waits = true},
         T{.at = kRefresh,
           .allowed = Ready,
           .effect =
@@ -163,14 +180,16 @@ std::unique_ptr<ArenaFamily> MakeArenaFamily() {
                   s.chosen = -1;
                   act.redraw = true;
                   act.delay = kRefreshMs;
-              }},
+              },
+          .waits = true},
         T{.at = kClose, .next = std::string(kCityPage)},
     };
     for (T& t : Places()) signUp.push_back(std::move(t));
     std::vector<T> cheer = Contestants();
     cheer.push_back({.at = kCheer,
                      .allowed = [](const S& s, const GameState&) { return s.selected >= 0 && s.cheerStep == 0; },
-                     .effect = [](S& s, Act&) { s.cheerStep = 1; }});
+                     .effect = [](S& s, Act&) { s.cheerStep = 1; },
+                     .waits = true});
     cheer.push_back({.at = kCheerConfirm,
                      .allowed = [](const S& s, const GameState&) { return s.cheerStep == 1; },
                      .effect =
@@ -184,13 +203,16 @@ std::unique_ptr<ArenaFamily> MakeArenaFamily() {
                              s.cheered = s.selected;
                              ++s.cheers;
                              act.Emit("arena: cheered contestant " + std::to_string(s.selected + 1));
-                         }});
+                         },
+                     .waits = true});
     cheer.push_back({.at = kNoteOk,
                      .allowed = [](const S& s, const GameState&) { return s.cheerStep == 2; },
-                     .effect = [](S& s, Act&) { s.cheerStep = 0; }});
+                     .effect = [](S& s, Act&) { s.cheerStep = 0; },
+                     .waits = true});
     cheer.push_back({.at = kClose,
                      .allowed = [](const S& s, const GameState&) { return s.cheerStep == 0; },
-                     .next = std::string(kCityPage)});
+                     .next = std::string(kCityPage),
+                     .waits = true});
     std::vector<P> pages{
         P{std::string(kCityPage),
           false,
@@ -201,6 +223,15 @@ std::unique_ptr<ArenaFamily> MakeArenaFamily() {
              .shown = [](const S& s, const GameState&) { return s.phase != Phase::Closed; }}}},
         P{"arena-signup", false, {}, {PaintField<S>(PaintSignUp)}, std::move(signUp)},
         P{"arena-cheer", false, {}, {PaintField<S>(PaintCheer)}, std::move(cheer)},
+        P{"arena-popup",
+          false,
+          {},
+          {PaintField<S>([](const S&, const GameState&, ScreenImage& img) {
+              FillRect(img, 430, 300, 570, 390, 0x303848);
+              PaintPixelCount(img, kPopupText.left, kPopupText.top, kPopupText.right, kPopupText.bottom, 60,
+                              kPopupTextColour);
+          })},
+          {T{.at = kPopupConfirm, .effect = [](S&, Act& act) { act.instant = true; }, .next = std::string(kCityPage)}}},
     };
     auto family = std::make_unique<ArenaFamily>("arena", std::move(pages));
     // The arena opens and closes with the game's hours; each round of

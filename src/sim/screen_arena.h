@@ -22,7 +22,7 @@ struct ArenaState {
     // The phase follows the game's clock; tests may fix it instead.
     bool followClock = true;
     Phase phase = Phase::Closed;
-    // The game answers the icon with a popup instead of the arena.
+    // The game answers the icon with its standard popup instead of the arena.
     bool entryPopup = false;
     std::uint32_t pageLoadMs = 2500;
     // A sign-up without a chosen place takes the first free one.
@@ -35,9 +35,10 @@ struct ArenaState {
     std::array<int, kContestants> odds{12, 30, 7, 45, 45, 9, 21, 3};
     long long cheerCost = 20000;
     // Shown.
-    bool pageReady = false;
-    int place = -1;   // the player's place, 0 ... 63
-    int chosen = -1;  // the place chosen on the grid
+    bool pageReady = false;    // the title
+    bool placesReady = false;  // the places and buttons
+    int place = -1;            // the player's place, 0 ... 63
+    int chosen = -1;           // the place chosen on the grid
     int selected = -1;
     int cheerStep = 0;  // 1 the cheer dialog, 2 its result note
     // Outcome.

@@ -5,17 +5,21 @@
 // press of the send button sends one out. The count refills at midnight.
 //
 // The kingship war's icon shows in the top bar on Sunday evenings; it opens
-// the war's entry page, whose title comes up a couple of seconds later; the
-// first entry button takes the player to the war's field, the second sends
-// him in. The city button leaves the page.
+// the war's entry page, whose title comes up a couple of seconds later and
+// its buttons a moment after it; the first entry button takes the player to
+// the war's field, the second sends him in. The city button leaves the page.
 //
 // The national war's entry sits in the top-right corner on Saturday
 // evenings. It opens the war map, whose numbers (reported, fronts) show
-// after a while; the report button asks to confirm, and a note tells the
-// report was taken, whose button sends the player back to the city.
+// after a while and its report button a couple of seconds after them; the
+// report button asks the server, whose dialog asks to confirm, and a note
+// tells the report was taken, whose button sends the player back to the
+// city. When the war will not take the player yet, the entry brings up the
+// game's standard popup.
 #include "sim/screen_caravan.h"
 
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -30,6 +34,7 @@ constexpr ScreenPoint kCaravanCountAt{414, 264};
 constexpr Colorref kCaravanCountColour = 0xFFFF00;
 constexpr ScreenPoint kSend{606, 279};
 constexpr AppearDelay kPopupShows{300, 600};
+constexpr AppearDelay kWindowCloses{400, 700};
 
 constexpr ScreenPoint kKingshipIconAt{596, 100};
 constexpr ColourTriple kKingshipIcon{0xEAB51D, 0xE5D72D, 0xA2241C};
@@ -39,6 +44,7 @@ constexpr ScreenPoint kKingshipEnter{398, 552};
 constexpr ScreenPoint kKingshipGo{915, 552};
 constexpr int kKingshipWeekday = 0;  // Sunday
 constexpr int kKingshipHour = 20;
+constexpr AppearDelay kKingshipButtons{600, 900};
 
 constexpr ScreenPoint kWarEntry{873, 103};
 constexpr Colorref kWarEntryColour = 0x3060C0;
@@ -50,6 +56,16 @@ constexpr ScreenPoint kNoteOk{450, 355};
 constexpr Area kDialog{380, 300, 520, 380};
 constexpr int kWarWeekday = 6;  // Saturday
 constexpr Colorref kGround = 0x202828;
+constexpr AppearDelay kReportButton{2000, 2500};
+constexpr AppearDelay kServerAnswers{2000, 2500};
+constexpr AppearDelay kNoteShows{800, 1200};
+constexpr Area kPopupText{488, 348, 516, 358};
+constexpr Colorref kPopupTextColour = 0xB0FFFF;
+constexpr ScreenPoint kPopupConfirm{502, 361};
+
+std::uint32_t Draw(const AppearDelay& d, std::mt19937& rng) {
+    return d.minMs + rng() % (d.maxMs - d.minMs + 1);
+}
 
 bool KingshipTime(const LocalTime& t) {
     return t.valid && t.weekday == kKingshipWeekday && t.hour == kKingshipHour;
@@ -97,6 +113,7 @@ std::unique_ptr<CaravanFamily> MakeCaravanFamily() {
     std::vector<P> pages{std::move(popup), std::move(window)};
     auto family = std::make_unique<CaravanFamily>("caravan", std::move(pages));
     family->SetPopupDelay(kPopupShows);
+    family->SetCloseDelay(kWindowCloses);
     family->OnNewDay([](S& s, Act&) {
         s.left = s.perDay;
         return true;
@@ -117,8 +134,10 @@ std::unique_ptr<KingshipFamily> MakeKingshipFamily() {
              .effect =
                  [](S& s, Act& act) {
                      s.pageShown = false;
+                     s.buttonsShown = false;
                      s.step = 0;
                      act.After<S>(s.pageLoadMs, [](S& a) { a.pageShown = true; });
+                     act.After<S>(s.pageLoadMs + Draw(kKingshipButtons, act.rng), [](S& a) { a.buttonsShown = true; });
                  },
              .next = "kingship",
              .shown = [](const S& s, const GameState&) { return s.iconShown; }}}},
@@ -132,7 +151,7 @@ std::unique_ptr<KingshipFamily> MakeKingshipFamily() {
                                   kKingshipTitle.bottom, s.titlePixels, kTitleColour);
           })},
           {T{.at = kKingshipEnter,
-             .allowed = [](const S& s, const GameState&) { return s.pageShown && s.step == 0; },
+             .allowed = [](const S& s, const GameState&) { return s.buttonsShown && s.step == 0; },
              .effect = [](S& s, Act&) { s.step = 1; }},
            T{.at = kKingshipGo,
              .allowed = [](const S& s, const GameState&) { return s.step == 1; },
@@ -141,7 +160,8 @@ std::unique_ptr<KingshipFamily> MakeKingshipFamily() {
                      s.step = 2;
                      ++s.joined;
                      act.Emit("kingship: joined the war");
-                 }}}},
+                 },
+             .waits = true}}},
     };
     auto family = std::make_unique<KingshipFamily>("kingship", std::move(pages));
     family->OnTick([](S& s, Act& act) {
@@ -169,14 +189,15 @@ std::unique_ptr<NationalWarFamily> MakeNationalWarFamily() {
              .effect =
                  [](S& s, Act& act) {
                      if (s.entryPopup) {
-                         act.game.confirmShown = true;
                          act.Emit("national war: entry answered with a popup");
-                         act.next = std::string(kCityPage);
+                         act.next = "national-war-popup";
                          return;
                      }
                      s.mapShown = false;
+                     s.reportShown = false;
                      s.step = 0;
                      act.After<S>(s.mapLoadMs, [](S& a) { a.mapShown = true; });
+                     act.After<S>(s.mapLoadMs + Draw(kReportButton, act.rng), [](S& a) { a.reportShown = true; });
                  },
              .next = "national-war",
              .shown = [](const S& s, const GameState&) { return s.open; }}}},
@@ -192,8 +213,9 @@ std::unique_ptr<NationalWarFamily> MakeNationalWarFamily() {
               if (s.step > 0) FillRect(img, kDialog.left, kDialog.top, kDialog.right, kDialog.bottom, 0x303848);
           })},
           {T{.at = kReport,
-             .allowed = [](const S& s, const GameState&) { return s.mapShown && s.step == 0; },
-             .effect = [](S& s, Act&) { s.step = 1; }},
+             .allowed = [](const S& s, const GameState&) { return s.reportShown && s.step == 0; },
+             .effect = [](S& s, Act&) { s.step = 1; },
+             .delay = kServerAnswers},
            T{.at = kReportConfirm,
              .allowed = [](const S& s, const GameState&) { return s.step == 1; },
              .effect =
@@ -202,11 +224,23 @@ std::unique_ptr<NationalWarFamily> MakeNationalWarFamily() {
                      ++s.reports;
                      ++s.reported;
                      act.Emit("national war: reported for the war");
-                 }},
+                 },
+             .delay = kNoteShows,
+             .waits = true},
            T{.at = kNoteOk,
              .allowed = [](const S& s, const GameState&) { return s.step == 2; },
              .effect = [](S& s, Act&) { s.step = 0; },
-             .next = std::string(kCityPage)}}},
+             .next = std::string(kCityPage),
+             .waits = true}}},
+        P{"national-war-popup",
+          false,
+          {},
+          {PaintField<S>([](const S&, const GameState&, ScreenImage& img) {
+              FillRect(img, 430, 300, 570, 390, 0x303848);
+              PaintPixelCount(img, kPopupText.left, kPopupText.top, kPopupText.right, kPopupText.bottom, 60,
+                              kPopupTextColour);
+          })},
+          {T{.at = kPopupConfirm, .effect = [](S&, Act& act) { act.instant = true; }, .next = std::string(kCityPage)}}},
     };
     auto family = std::make_unique<NationalWarFamily>("national-war", std::move(pages));
     family->OnTick([](S& s, Act& act) {

@@ -35,6 +35,7 @@ struct KingshipState {
     int titlePixels = 240;
     // Shown.
     bool pageShown = false;
+    bool buttonsShown = false;
     int step = 0;  // 1 after the first entry button
     // Outcome.
     int joined = 0;
@@ -47,14 +48,15 @@ struct NationalWarState {
     // The war's entry shows on Saturdays from 19:30 to 20:29; tests may fix it.
     bool followClock = true;
     bool open = false;
-    // The game answers the entry with a popup (the war is not ready for
-    // the player yet).
+    // The game answers the entry with its standard popup (the war is not
+    // ready for the player yet).
     bool entryPopup = false;
     std::uint32_t mapLoadMs = 2500;
     bool pairHidden = false;       // the map's numbers never show
     int reported = 0, fronts = 3;  // the map's pair
     // Shown.
     bool mapShown = false;
+    bool reportShown = false;
     int step = 0;  // 1 the report dialog, 2 its note
     // Outcome.
     int reports = 0;

@@ -61,14 +61,17 @@ TEST_F(CaravanWarsTest, TheCaravansLeftAreSentOutOnceADay) {
         const char* name;
         int left;
         bool hidden;
+        std::uint32_t countLoadMs;
         int sent;
         bool done;
         const char* leftOn;
     };
     const Case cases[] = {
-        {"three of five left: three sent", 3, false, 3, true, "city"},
-        {"none left: nothing sent, the day is done", 0, false, 0, true, "city"},
-        {"the count never reads: nothing sent, tried again next cycle", 3, true, 0, false, "caravan"},
+        {"three of five left: three sent", 3, false, 800, 3, true, "city"},
+        {"none left: nothing sent, the day is done", 0, false, 800, 0, true, "city"},
+        // Read again ten times, a second apart.
+        {"the count shows just before the last reading", 2, false, 10700, 2, true, "city"},
+        {"the count never reads: nothing sent, tried again next cycle", 3, true, 800, 0, false, "caravan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +81,7 @@ TEST_F(CaravanWarsTest, TheCaravansLeftAreSentOutOnceADay) {
             s.left = c.left;
             s.sent = 0;
             s.countHidden = c.hidden;
+            s.countLoadMs = c.countLoadMs;
         });
         sim.ClearLog();
         MerchantCaravan(ctx);
@@ -138,9 +142,14 @@ TEST_F(CaravanWarsTest, KingshipWarEntersOnceTheEntryPageHolds) {
         int joined;
     };
     const Case cases[] = {
-        {"the page holds at once", true, 240, 500, 1}, {"206 pixels hold", true, 206, 500, 1},
-        {"205 pixels do not", true, 205, 500, 0},      {"the page shows after nine seconds", true, 240, 9000, 1},
-        {"the page never shows", true, 240, 60000, 0}, {"no icon: the day is done all the same", false, 240, 500, 0},
+        {"the page holds at once", true, 240, 500, 1},
+        {"206 pixels hold", true, 206, 500, 1},
+        {"205 pixels do not", true, 205, 500, 0},
+        {"the page shows after nine seconds", true, 240, 9000, 1},
+        // Checked again ten times, a second apart.
+        {"the page shows just before the last check", true, 240, 10600, 1},
+        {"the page never shows", true, 240, 60000, 0},
+        {"no icon: the day is done all the same", false, 240, 500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
