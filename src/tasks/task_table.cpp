@@ -11,6 +11,7 @@
 #include "tasks/development_investment.h"
 #include "tasks/dungeon_sweep.h"
 #include "tasks/enhance.h"
+#include "tasks/goods.h"
 #include "tasks/levy.h"
 #include "tasks/mines.h"
 #include "tasks/npc_elite.h"
@@ -45,6 +46,8 @@ TaskTable BuildTaskTable() {
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
+    t.Step(30) = {&ClaimReward, &ClearRewardClaimedMark};
+    t.Step(31) = {&SellGoods, &ClearGoodsSoldMark};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
     // The dungeon windows run the sweep with the first-attack watch.
