@@ -54,4 +54,46 @@ struct GoodsState {
 using GoodsFamily = PageFamily<GoodsState>;
 std::unique_ptr<GoodsFamily> MakeGoodsFamily();
 
+// ---- the city maps with purple-named players ----
+struct PurplePlayer {
+    ScreenPoint marker;  // top-left of the purple marker by his name
+    int level = 60;
+    bool protectedNow = false;  // under protection: his window says for how long
+    // He walks on to `movesTo` this many seconds after the city's view
+    // opens (0: he stays).
+    int walksAfterSeconds = 0;
+    ScreenPoint movesTo{};
+    int attacked = 0;
+};
+struct PurpleState {
+    // The city (0 ... 8) whose map holds the players; the other cities show
+    // nobody.
+    int city = 1;
+    // The players on each page of that city's map.
+    std::vector<std::vector<PurplePlayer>> pages{{{{300, 200}, 60}, {{600, 320}, 70}}};
+    int orders = 30;       // 军令
+    int freeOrders = 0;    // the free-order mark shows while any are left
+    bool mapShown = true;  // the world map opens (else it never shows)
+    // The attack's order is ready again this many seconds after an attack
+    // (the green order mark).
+    int cooldownAfterAttack = 5;
+    int cooldownSeconds = 0;       // left before the order is ready
+    std::uint32_t targetMs = 700;  // a player's window shows his level this late
+    std::uint32_t battleMs = 900;  // the battle's playback loads this late
+    // Shown.
+    int chosenCity = -1;
+    int page = 0;
+    bool pageNumberShown = false;
+    int openPlayer = -1;
+    bool levelShown = false;
+    bool viewOpen = false;  // the city's view has been opened
+    bool battleLoaded = false, skipped = false;
+    // Outcome.
+    std::vector<int> attackedLevels;  // per attack, the level attacked
+    int ordersSpent = 0, freeOrdersSpent = 0;
+    int opened = 0;  // player windows opened
+};
+using PurpleFamily = PageFamily<PurpleState>;
+std::unique_ptr<PurpleFamily> MakePurpleFamily();
+
 }  // namespace zrv::sim

@@ -15,6 +15,7 @@
 #include "tasks/levy.h"
 #include "tasks/mines.h"
 #include "tasks/npc_elite.h"
+#include "tasks/purple_names.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
 #include "tasks/travel.h"
@@ -48,6 +49,7 @@ TaskTable BuildTaskTable() {
     t.Step(25) = {&ResourceCamping};
     t.Step(30) = {&ClaimReward, &ClearRewardClaimedMark};
     t.Step(31) = {&SellGoods, &ClearGoodsSoldMark};
+    t.Step(32) = {&PurpleNameAttack};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
     // The dungeon windows run the sweep with the first-attack watch.

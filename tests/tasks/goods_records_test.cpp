@@ -4,6 +4,7 @@
 
 #include "support/record_values.h"
 #include "tasks/goods.h"
+#include "tasks/purple_names.h"
 
 namespace zrv {
 namespace {
@@ -38,6 +39,34 @@ TEST(GoodsRecords, TradeMapTraderAndReward) {
         {"no-offer colour", {kConfirmText}, {0xB0FFFF}},
         {"sale rules", {kSellPrice, kSalesPerTrader}, {200, 3}},
         {"Backspace", {kBackspaceKey.virtualKey, kBackspaceKey.scanCode}, {8, 0x0E}},
+    });
+}
+
+TEST(GoodsRecords, PurpleNames) {
+    using namespace purple_names;
+    Check({
+        {"free-order mark", Probe(FreeOrderMark), {236, 89, 246, 99, 0xFFFFFF}},
+        {"map menu point", P(MapMenuPoint), {943, 482}},
+        {"map window mark", Probe(MapWindowMark), {474, 295, 520, 305, 0xDAF3F3}},
+        {"许昌", P(CityPoints[0]), {587, 307}},
+        {"永安", P(CityPoints[1]), {464, 440}},
+        {"江夏", P(CityPoints[2]), {727, 500}},
+        {"下邳", P(CityPoints[3]), {718, 300}},
+        {"汝南", P(CityPoints[4]), {657, 352}},
+        {"宛城", P(CityPoints[5]), {577, 370}},
+        {"寿春", P(CityPoints[6]), {750, 360}},
+        {"襄阳", P(CityPoints[7]), {644, 444}},
+        {"江陵", P(CityPoints[8]), {562, 452}},
+        {"city view point", P(CityViewPoint), {662, 207}},
+        {"target level", Rect(TargetLevel), {400, 171, 180, 23, 0xB0FFFF, 0}},
+        {"protection", Rect(Protection), {436, 289, 100, 12, 0xFFFF33, 0}},
+        {"green order mark", AreaOf(GreenOrderMark), {50, 116, 82, 129}},
+        {"green order colour and count", {GreenOrderColour, kGreenOrderPixels}, {0x4CEF20, 50}},
+        {"attack button", P(AttackButton), {601, 231}},
+        {"target close point", P(TargetClosePoint), {638, 183}},
+        {"next page button", P(NextPageButton), {557, 576}},
+        {"page number", Rect(PageNumber), {472, 539, 43, 19, 0xFEE9E9, 0}},
+        {"bounds", {kTargetLevelReadings, kOrderMarkChecks}, {10, 120}},
     });
 }
 
