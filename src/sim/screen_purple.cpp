@@ -72,21 +72,28 @@ int LastPage(const S& s) {
     return s.chosenCity == s.city ? std::max(static_cast<int>(s.pages.size()) - 1, 0) : 0;
 }
 
-// The top bar and the portrait's marks, on every page but a battle.
-void PaintCity(const S& s, const GameState& game, ScreenImage& img) {
+// The free-order mark of the top bar, on the city view.
+void PaintFreeOrders(const S& s, const GameState&, ScreenImage& img) {
+    if (s.freeOrders > 0)
+        FillRect(img, kFreeOrderMark.left, kFreeOrderMark.top, kFreeOrderMark.right, kFreeOrderMark.bottom, kWhite);
+}
+
+// The top bar's resources and the portrait's order mark, over the city's
+// map and a player's window.
+void PaintTopBar(const S& s, const GameState& game, ScreenImage& img) {
     FillRect(img, 120, 10, 330, 30, 0x101010);
     PaintText(img, kResourcesAt.x, kResourcesAt.y,
               std::to_string(std::clamp(game.silver, 0LL, 9999999LL)) + "-" +
                   std::to_string(std::clamp(game.grain, 0LL, 9999999LL)),
               kResourceText);
-    if (s.freeOrders > 0)
-        FillRect(img, kFreeOrderMark.left, kFreeOrderMark.top, kFreeOrderMark.right, kFreeOrderMark.bottom, kWhite);
+    PaintFreeOrders(s, game, img);
     if (s.cooldownSeconds == 0)
         FillRect(img, kOrderMark.left, kOrderMark.top, kOrderMark.right, kOrderMark.bottom, kOrderGreen);
 }
 
-void PaintCityMap(const S& s, const GameState&, ScreenImage& img) {
+void PaintCityMap(const S& s, const GameState& game, ScreenImage& img) {
     FillRect(img, 0, 100, img.width, 530, kCityGround);
+    PaintTopBar(s, game, img);
     if (s.pageNumberShown) PaintNumber(img, kPageNumberAt.x, kPageNumberAt.y, s.page + 1, kPageNumber);
     FillRect(img, kNextPage.x - 8, kNextPage.y - 5, kNextPage.x + 9, kNextPage.y + 6, 0x406080);
     for (const PurplePlayer& p : PagePlayers(s))
@@ -152,7 +159,7 @@ bool Second(S& s) {
 
 std::unique_ptr<PurpleFamily> MakePurpleFamily() {
     using P = Page<S>;
-    const Field<S> city = PaintField<S>(PaintCity);
+    const Field<S> city = PaintField<S>(PaintFreeOrders);
     std::vector<T> worldTargets;
     for (int c = 0; c < 9; ++c)
         worldTargets.push_back({.at = kCities[c],
