@@ -140,7 +140,9 @@ T SellButton(int row) {
                     act.game.silver += t.prices[r] * 100;
                     act.Emit(std::string("goods: sold ") + kGoodsNames[r] + " at " + std::to_string(t.prices[r]));
                 },
-            .shown = [](const S& s, const GameState&) { return s.sellTab; }};
+            .shown = [](const S& s, const GameState&) { return s.sellTab; },
+            // The button greys until the server has answered the sale.
+            .waits = true};
 }
 
 }  // namespace
@@ -177,7 +179,9 @@ std::unique_ptr<GoodsFamily> MakeGoodsFamily() {
                     s.fieldFocused = false;
                     s.listed = s.filter.empty();
                     s.pageNumberShown = false;
+                    s.fieldReady = false;
                     act.After<S>(s.pageNumberMs, [](S& a) { a.pageNumberShown = true; });
+                    act.After<S>(s.pageNumberMs + s.fieldReadyMs, [](S& a) { a.fieldReady = true; });
                 },
             .next = "trade-map"},
            {.at = kRewardIconAt,
@@ -194,6 +198,7 @@ std::unique_ptr<GoodsFamily> MakeGoodsFamily() {
           {},
           {PaintField<S>(PaintMap)},
           {{.at = kField,
+            .allowed = [](const S& s, const GameState&) { return s.fieldReady; },
             .effect =
                 [](S& s, Act& act) {
                     s.fieldFocused = true;

@@ -30,6 +30,9 @@ struct GoodsState {
     std::string filter = "12";
     // The page number shows this long after the map opens.
     std::uint32_t pageNumberMs = 400;
+    // The search field takes clicks this long after the page number shows
+    // (the map's list is still loading).
+    std::uint32_t fieldReadyMs = 2000;
     // A trader's window shows his number this long after his click.
     std::uint32_t traderMs = 600;
     int salesPerDay = 10;
@@ -38,6 +41,7 @@ struct GoodsState {
     // Shown.
     int page = 0;
     bool pageNumberShown = false;
+    bool fieldReady = false;
     bool fieldFocused = false;
     bool listed = false;  // the map lists its traders
     int openTrader = -1;
@@ -76,10 +80,10 @@ struct PurpleState {
     bool mapShown = true;  // the world map opens (else it never shows)
     // The attack's order is ready again this many seconds after an attack
     // (the green order mark).
-    int cooldownAfterAttack = 5;
-    int cooldownSeconds = 0;       // left before the order is ready
-    std::uint32_t targetMs = 700;  // a player's window shows his level this late
-    std::uint32_t battleMs = 900;  // the battle's playback loads this late
+    int cooldownAfterAttack = 30;
+    int cooldownSeconds = 0;        // left before the order is ready
+    std::uint32_t targetMs = 1800;  // a player's window shows his level this late
+    std::uint32_t battleMs = 900;   // the battle's playback loads this late
     // Shown.
     int chosenCity = -1;
     int page = 0;
@@ -87,6 +91,8 @@ struct PurpleState {
     int openPlayer = -1;
     bool levelShown = false;
     bool viewOpen = false;  // the city's view has been opened
+    // After a battle the map's names take a moment to answer again.
+    bool namesAnswer = true;
     bool battleLoaded = false, skipped = false;
     // Outcome.
     std::vector<int> attackedLevels;  // per attack, the level attacked

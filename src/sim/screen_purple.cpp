@@ -51,6 +51,7 @@ constexpr ScreenPoint kAttack{601, 231};
 constexpr ScreenPoint kPlayerClose{638, 183};
 constexpr ScreenPoint kSkipFirst{820, 578};
 constexpr ScreenPoint kSkipSecond{537, 410};
+constexpr std::uint32_t kNamesAnswerAfterBattleMs = 2000;
 
 const std::vector<PurplePlayer>& PagePlayers(const S& s) {
     static const std::vector<PurplePlayer> kNobody;
@@ -125,6 +126,7 @@ std::vector<T> PlayerTargets(const S& s) {
     for (std::size_t k = 0; k < players.size(); ++k) {
         const ScreenPoint at{players[k].marker.x + kNameOffset.x, players[k].marker.y + kNameOffset.y};
         out.push_back({.at = at,
+                       .allowed = [](const S& st, const GameState&) { return st.namesAnswer; },
                        .effect =
                            [k](S& st, Act& act) {
                                st.openPlayer = static_cast<int>(k);
@@ -164,7 +166,11 @@ std::unique_ptr<PurpleFamily> MakePurpleFamily() {
     for (int c = 0; c < 9; ++c)
         worldTargets.push_back({.at = kCities[c],
                                 .allowed = [](const S& s, const GameState&) { return s.mapShown; },
-                                .effect = [c](S& s, Act&) { s.chosenCity = c; }});
+                                .effect =
+                                    [c](S& s, Act& act) {
+                                        s.chosenCity = c;
+                                        act.redraw = true;  // the city is marked on the map
+                                    }});
     worldTargets.push_back({.at = kCityView,
                             .allowed = [](const S& s, const GameState&) { return s.mapShown && s.chosenCity >= 0; },
                             .effect =
@@ -246,7 +252,14 @@ std::unique_ptr<PurpleFamily> MakePurpleFamily() {
           {{.at = kSkipFirst,
             .allowed = [](const S& s, const GameState&) { return s.battleLoaded; },
             .effect = [](S& s, Act&) { s.skipped = true; }},
-           {.at = kSkipSecond, .allowed = [](const S& s, const GameState&) { return s.skipped; }, .next = "city-map"}}},
+           {.at = kSkipSecond,
+            .allowed = [](const S& s, const GameState&) { return s.skipped; },
+            .effect =
+                [](S& s, Act& act) {
+                    s.namesAnswer = false;
+                    act.After<S>(kNamesAnswerAfterBattleMs, [](S& a) { a.namesAnswer = true; });
+                },
+            .next = "city-map"}}},
     };
     auto family = std::make_unique<PurpleFamily>("purple", std::move(pages));
     family->OnTick([](S& s, Act&) { return Second(s); });

@@ -158,6 +158,13 @@ TEST_F(GoodsTest, TradersAreSkippedOrTheTaskEndsAsTheMapShows) {
     }
 }
 
+TEST_F(GoodsTest, TheSidePanelOpenOverTheMapIsClosedFirst) {
+    goods.AloneGame().sidePanelOpen = true;
+    const sim::GoodsState after = Sell(TwoPages());
+    EXPECT_FALSE(goods.AloneGame().sidePanelOpen);
+    EXPECT_EQ(after.soldTo, (std::vector<int>{1, 1, 1, 3, 3, 3}));
+}
+
 TEST_F(GoodsTest, SoldTodayOrOffClicksNothing) {
     ctx.marks.goods.goodsSold.store(1);
     SellGoods(ctx);

@@ -176,6 +176,14 @@ TEST_F(PurpleNamesTest, EachPlayerIsAttackedOrPassedAsHisWindowShows) {
     }
 }
 
+TEST_F(PurpleNamesTest, TheSidePanelIsClosedFirst) {
+    purple.Set(Scene());
+    purple.AloneGame().sidePanelOpen = true;
+    EXPECT_EQ(Pass().attackedLevels, (std::vector<int>{60, 50, 55}));
+    EXPECT_FALSE(purple.AloneGame().sidePanelOpen);
+    ExpectStrays();
+}
+
 TEST_F(PurpleNamesTest, OffOrTheFourthBadgeClicksNothing) {
     purple.Set(Scene());
     ctx.marks.badgeColourIndex.store(3);
