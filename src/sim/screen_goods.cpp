@@ -96,6 +96,10 @@ void PaintTrader(const S& s, const GameState&, ScreenImage& img) {
         return;
     }
     if (!s.sellTab) return;
+    if (t->offerBlurred) {
+        FillRect(img, kOfferAt.x, kOfferAt.y, kOfferAt.x + 60, kOfferAt.y + 4 * kRowStep, kOfferText);
+        return;
+    }
     for (int row = 0; row < 4; ++row)
         PaintNumber(img, kOfferAt.x, kOfferAt.y + kRowStep * row,
                     OfferNumber(t->prices[static_cast<std::size_t>(row)], s.salesLeft), kOfferText);

@@ -20,7 +20,8 @@ struct GoodsTrader {
     int number = 1;      // shown at the top of his window
     // His prices of the four goods (茶叶, 陶器, 食盐, 丝绸).
     std::array<int, 4> prices{200, 200, 200, 200};
-    bool noOffer = false;  // he buys nothing today
+    bool noOffer = false;       // he buys nothing today
+    bool offerBlurred = false;  // his offers cannot be read
 };
 struct GoodsState {
     // The traders on each page of the trade map.

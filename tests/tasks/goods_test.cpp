@@ -139,6 +139,11 @@ TEST_F(GoodsTest, TradersAreSkippedOrTheTaskEndsAsTheMapShows) {
     };
     const Case cases[] = {
         {"a trader who buys nothing is closed", with([](auto& s) { s.pages[0][0].noOffer = true; }), 3, {3, 3, 3}, 1},
+        {"an unreadable offer: closed unsold, the next trader sold to",
+         with([](auto& s) { s.pages[0][0].offerBlurred = true; }),
+         3,
+         {3, 3, 3},
+         1},
         {"a page number that shows late: sold all the same",
          with([](auto& s) { s.pageNumberMs = 6000; }),
          3,
