@@ -56,6 +56,7 @@ public:
         out.pixels.assign(frame_.pixels.begin(), frame_.pixels.end());
     }
     void SendMouse(WindowHandle, MouseEvent, std::uint32_t) override {}
+    void SendKey(WindowHandle, KeyEvent, std::uint32_t, std::uint32_t) override {}
     int DisplayBitsPerPixel() override { return 32; }
 
 private:

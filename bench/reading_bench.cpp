@@ -36,6 +36,7 @@ public:
         std::memcpy(out.pixels.data(), frame_.pixels.data(), frame_.pixels.size());
     }
     void SendMouse(WindowHandle, MouseEvent, std::uint32_t) override {}
+    void SendKey(WindowHandle, KeyEvent, std::uint32_t, std::uint32_t) override {}
     int DisplayBitsPerPixel() override { return 32; }
 
 private:

@@ -229,6 +229,13 @@ public:
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         hover_ = std::move(h);
     }
+    // A key message came to the game while the family shows one of its
+    // pages: the hook may change the state; true when it changed anything.
+    using KeyHook = std::function<bool(S&, Act&, const KeyMessage&)>;
+    void OnKey(KeyHook h) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        key_ = std::move(h);
+    }
     void OnNewDay(Hook h) { newDay_ = std::move(h); }
     // The page shown when the game opens the family through its stack (a
     // window another family hands over), and what opening it does. With
@@ -367,6 +374,11 @@ public:
             SettleAlone();
             if (page_ != kCityPage) HoverAt(at.x, at.y, aloneGame_, nullptr);
         });
+        surface.SetKeyHandler([this](const KeyMessage& key) {
+            std::lock_guard<std::recursive_mutex> lock(mutex_);
+            SettleAlone();
+            if (page_ != kCityPage) KeyAt(key, aloneGame_, nullptr);
+        });
     }
     GameState& AloneGame() { return aloneGame_; }
     std::vector<SurfaceClick> StrayClicks() const {
@@ -462,6 +474,10 @@ public:
     bool Hover(SimGame& game, GameState& state, int x, int y) override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         return page_ != kCityPage && HoverAt(x, y, state, &game);
+    }
+    bool Key(SimGame& game, GameState& state, const KeyMessage& key) override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return page_ != kCityPage && KeyAt(key, state, &game);
     }
     bool Tick(SimGame& game, GameState& state) override { return RunHook(tick_, game, state); }
     void NewDay(SimGame& game, GameState& state) override {
@@ -671,6 +687,20 @@ private:
         return changed;
     }
 
+    // A key: the state shown changes at once, and so does a change still
+    // coming.
+    bool KeyAt(const KeyMessage& key, GameState& game, SimGame* inGame) {
+        if (!key_) return false;
+        std::mt19937& rng = inGame != nullptr ? inGame->Rng() : aloneRng_;
+        Act act(game, rng, page_, [this, inGame](std::string text) { Record(std::move(text), inGame); });
+        const bool changed = key_(state_, act, key);
+        if (pending_) {
+            Act again(game, rng, page_, [](std::string) {});
+            key_(pending_->state, again, key);
+        }
+        return changed;
+    }
+
     bool RunHook(const Hook& hook, SimGame& game, GameState& state) {
         if (!hook) return false;
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -710,6 +740,7 @@ private:
     bool edited_ = false;
     Hook tick_;
     HoverHook hover_;
+    KeyHook key_;
     std::string opensAt_;
     std::optional<AppearDelay> opensLoading_;
     Hook opened_;

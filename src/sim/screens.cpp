@@ -24,7 +24,8 @@
     X(Ancient)                     \
     X(Arena)                       \
     X(Caravan)                     \
-    X(Travel)
+    X(Travel)                      \
+    X(Goods)
 
 namespace zrv::sim {
 

@@ -173,6 +173,7 @@ SimGame::~SimGame() {
         surface_.SetPainter(nullptr);
         surface_.SetClickHandler(nullptr);
         surface_.SetMoveHandler(nullptr);
+        surface_.SetKeyHandler(nullptr);
     }
 }
 
@@ -325,6 +326,7 @@ void SimGame::Attach() {
     surface_.SetVersionedPainter([this](ScreenImage& img) { return PaintFrame(img); });
     surface_.SetClickHandler([this](const Click& c) { HandleClick(c); });
     surface_.SetMoveHandler([this](const Click& at) { HandleMove(at); });
+    surface_.SetKeyHandler([this](const KeyMessage& key) { HandleKey(key); });
 }
 
 void SimGame::TickLocked() {
@@ -502,6 +504,14 @@ void SimGame::HandleMove(const Click& at) {
     if (stack_.empty() || state_.disconnected) return;
     TickLocked();
     if (!stack_.empty() && stack_.back()->Hover(*this, state_, at.x, at.y)) Changed();
+}
+
+void SimGame::HandleKey(const KeyMessage& key) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    // Keys go to the screen on top; the city view takes none.
+    if (stack_.empty() || state_.disconnected) return;
+    TickLocked();
+    if (!stack_.empty() && stack_.back()->Key(*this, state_, key)) Changed();
 }
 
 std::vector<StrayClick> SimGame::StrayClicks() const {

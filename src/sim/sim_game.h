@@ -124,6 +124,9 @@ public:
     // (every mouse move, a click's own moves included): true when the
     // picture changed.
     virtual bool Hover(SimGame&, GameState&, int, int) { return false; }
+    // A key message while this screen is the top one: true when the picture
+    // changed.
+    virtual bool Key(SimGame&, GameState&, const KeyMessage&) { return false; }
 };
 
 // A game window's panel, mark and close button.
@@ -208,6 +211,7 @@ public:
     // What the move handler does with a mouse move: the top screen sees
     // where the pointer rests.
     void HandleMove(const Click& at);
+    void HandleKey(const KeyMessage& key);
 
 private:
     // Repaints when the game changed; returns the version the image shows.

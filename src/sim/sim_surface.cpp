@@ -154,6 +154,16 @@ void SimSurface::SetMoveHandler(std::function<void(const Click&)> handler) {
     moveHandler_ = std::move(handler);
 }
 
+void SimSurface::SetKeyHandler(std::function<void(const KeyMessage&)> handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keyHandler_ = std::move(handler);
+}
+
+std::vector<KeyMessage> SimSurface::Keys() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return keys_.Recent();
+}
+
 std::vector<MouseMessage> SimSurface::Messages() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return messages_.Recent();
@@ -177,6 +187,7 @@ std::uint64_t SimSurface::MessageCount() const {
 void SimSurface::KeepWholeLog() {
     std::lock_guard<std::mutex> lock(mutex_);
     messages_.SetLimit(0);
+    keys_.SetLimit(0);
     clicks_.SetLimit(0);
     commands_.SetLimit(0);
 }
@@ -184,6 +195,7 @@ void SimSurface::KeepWholeLog() {
 void SimSurface::ClearLog() {
     std::lock_guard<std::mutex> lock(mutex_);
     messages_.Clear();
+    keys_.Clear();
     clicks_.Clear();
     commands_.Clear();
 }
@@ -313,6 +325,18 @@ void SimSurface::SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t l
         }
     }
     if (handler) handler(click);
+}
+
+void SimSurface::SendKey(WindowHandle window, KeyEvent kind, std::uint32_t virtualKey, std::uint32_t lparam) {
+    std::function<void(const KeyMessage&)> handler;
+    const KeyMessage key{window, kind, virtualKey, lparam};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        keys_.Push(key);
+        if (window != render_ || !window) return;
+        handler = keyHandler_;
+    }
+    if (handler) handler(key);
 }
 
 }  // namespace zrv::sim

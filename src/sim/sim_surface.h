@@ -23,6 +23,14 @@ struct MouseMessage {
     int y;
 };
 
+// A key message as the render window received it.
+struct KeyMessage {
+    WindowHandle window;
+    KeyEvent kind;
+    std::uint32_t virtualKey;
+    std::uint32_t lparam;
+};
+
 // A click as the game sees it: a left button released at (x, y).
 struct Click {
     int x;
@@ -70,6 +78,10 @@ public:
     // Called with every mouse move to the render window (where the pointer
     // now rests), under no lock.
     void SetMoveHandler(std::function<void(const Click&)> handler);
+    // Called with every key message to the render window, under no lock.
+    void SetKeyHandler(std::function<void(const KeyMessage&)> handler);
+    // The recent key messages (to any window).
+    std::vector<KeyMessage> Keys() const;
     // The recent mouse messages, clicks and commands (every one after
     // KeepWholeLog); the counts cover the whole run.
     std::vector<MouseMessage> Messages() const;
@@ -95,6 +107,7 @@ public:
     void SendCommand(WindowHandle target, int controlId) override;
     void CaptureClient(WindowHandle window, ScreenImage& out) override;
     void SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t lparam) override;
+    void SendKey(WindowHandle window, KeyEvent kind, std::uint32_t virtualKey, std::uint32_t lparam) override;
     int DisplayBitsPerPixel() override { return displayBits_; }
 
 private:
@@ -128,6 +141,8 @@ private:
     std::uint64_t copies_ = 0;
     std::function<void(const Click&)> clickHandler_;
     std::function<void(const Click&)> moveHandler_;
+    std::function<void(const KeyMessage&)> keyHandler_;
+    BoundedLog<KeyMessage> keys_;
     BoundedLog<MouseMessage> messages_;
     BoundedLog<Click> clicks_;
     BoundedLog<int> commands_;

@@ -18,6 +18,7 @@ struct WindowHandle {
 };
 
 enum class MouseEvent { Move, LeftDown, LeftUp };
+enum class KeyEvent { Down, Up };
 
 // Packs client coordinates as a mouse message parameter: x in the low 16
 // bits, y in the high 16 bits, each truncated to 16 bits.
@@ -29,6 +30,20 @@ constexpr int PackedX(std::uint32_t lparam) {
 }
 constexpr int PackedY(std::uint32_t lparam) {
     return static_cast<int>(lparam >> 16);
+}
+
+// The second parameter of a key message for one press of a key with
+// `scanCode`: a repeat count of 1 and the scan code in bits 16-23; a
+// release also sets the previous-state bit (30) and the transition bit (31).
+constexpr std::uint32_t KeyMessageParam(KeyEvent kind, std::uint32_t scanCode) {
+    const std::uint32_t press = 1u | ((scanCode & 0xFFu) << 16);
+    return kind == KeyEvent::Down ? press : press | (1u << 30) | (1u << 31);
+}
+constexpr std::uint32_t KeyScanCode(std::uint32_t lparam) {
+    return (lparam >> 16) & 0xFFu;
+}
+constexpr bool KeyParamIsRelease(std::uint32_t lparam) {
+    return (lparam & (1u << 31)) != 0;
 }
 
 class SurfaceBackend {
@@ -54,6 +69,9 @@ public:
     virtual void CaptureClient(WindowHandle window, ScreenImage& out) = 0;
     // Sends one mouse message synchronously; `lparam` is PackPoint(x, y).
     virtual void SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t lparam) = 0;
+    // Sends one key message (key down or key up) for `virtualKey`
+    // synchronously; `lparam` is KeyMessageParam(kind, scan code).
+    virtual void SendKey(WindowHandle window, KeyEvent kind, std::uint32_t virtualKey, std::uint32_t lparam) = 0;
     virtual int DisplayBitsPerPixel() = 0;
 };
 

@@ -75,6 +75,12 @@ void ReleaseThreadFrame() {
     tFrame = nullptr;
 }
 
+void PressKey(GameSurface& surface, KeyCode key) {
+    if (!surface.Running()) return;
+    for (const KeyEvent kind : {KeyEvent::Down, KeyEvent::Up})
+        surface.backend->SendKey(surface.RenderWindow(), kind, key.virtualKey, KeyMessageParam(kind, key.scanCode));
+}
+
 int DisplayBitsPerPixel(GameSurface& surface) {
     return surface.backend->DisplayBitsPerPixel();
 }

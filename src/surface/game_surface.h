@@ -68,6 +68,18 @@ void ReleaseThreadFrame();
 
 int DisplayBitsPerPixel(GameSurface& surface);
 
+// The keys the tasks press, as virtual key and keyboard scan code.
+struct KeyCode {
+    std::uint32_t virtualKey;
+    std::uint32_t scanCode;
+};
+inline constexpr KeyCode kBackspaceKey{8, 0x0E};
+
+// One key press sent to the render window: a key-down, then a key-up, each
+// with its repeat count, scan code and transition bits. Nothing is sent
+// while Running is clear; a press that has started is sent whole.
+void PressKey(GameSurface& surface, KeyCode key);
+
 // Presses the direct "Button" of the first browser dialog found by title;
 // true only when a direct button was pressed.
 bool DismissBrowserDialog(SurfaceBackend& backend);

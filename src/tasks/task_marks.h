@@ -111,6 +111,18 @@ struct CaravanWarMarks {
     TaskMark nationalWarDone{0};
 };
 
+// Goods selling and the reward claim: 1 = done today.
+struct GoodsMarks {
+    TaskMark goodsSold{0};
+    TaskMark rewardClaimed{0};
+};
+
+// Attacks on purple-named players: the day's count as last read from or
+// written to the profile, which keeps it.
+struct PurpleNameMarks {
+    TaskMark attacksToday{0};
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -160,6 +172,8 @@ struct TaskMarks {
     InvestmentMarks investment;
     AncientCityMarks ancientCity;
     CaravanWarMarks caravanWars;
+    GoodsMarks goods;
+    PurpleNameMarks purpleNames;
 };
 
 }  // namespace zrv

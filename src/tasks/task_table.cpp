@@ -13,9 +13,11 @@
 #include "tasks/development_investment.h"
 #include "tasks/dungeon_sweep.h"
 #include "tasks/enhance.h"
+#include "tasks/goods.h"
 #include "tasks/levy.h"
 #include "tasks/mines.h"
 #include "tasks/npc_elite.h"
+#include "tasks/purple_names.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
 #include "tasks/travel.h"
@@ -48,6 +50,9 @@ TaskTable BuildTaskTable() {
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
     t.Step(26) = {&MerchantCaravan, &ClearCaravanDone};
+    t.Step(30) = {&ClaimReward, &ClearRewardClaimedMark};
+    t.Step(31) = {&SellGoods, &ClearGoodsSoldMark};
+    t.Step(32) = {&PurpleNameAttack};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
     t.Step(100) = {&ArenaSignUp};

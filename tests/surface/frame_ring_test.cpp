@@ -220,6 +220,7 @@ TEST(FrameRing, CaptureFrameRecordsIntoTheSurfacesRing) {
         void SendCommand(WindowHandle, int) override {}
         void CaptureClient(WindowHandle, ScreenImage& out) override { Paint(out, next++); }
         void SendMouse(WindowHandle, MouseEvent, std::uint32_t) override {}
+        void SendKey(WindowHandle, KeyEvent, std::uint32_t, std::uint32_t) override {}
         int DisplayBitsPerPixel() override { return 32; }
     } backend;
     ManualClock clock;

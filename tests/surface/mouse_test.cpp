@@ -120,6 +120,26 @@ TEST_F(MouseFixture, AHoverIsOneMoveWithoutJitterOrRest) {
     EXPECT_EQ(sim.Clicks().size(), 0u);
 }
 
+TEST_F(MouseFixture, BackspaceIsAKeyDownThenAKeyUpAndNoMouseMessage) {
+    PressKey(g, kBackspaceKey);
+    const auto keys = sim.Keys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].kind, KeyEvent::Down);
+    EXPECT_EQ(keys[1].kind, KeyEvent::Up);
+    for (const auto& k : keys) {
+        EXPECT_EQ(k.window, sim.Render());
+        EXPECT_EQ(k.virtualKey, 8u);
+    }
+    EXPECT_EQ(keys[0].lparam, 0x000E0001u) << "one press, scan code 14";
+    EXPECT_EQ(keys[1].lparam, 0xC00E0001u) << "released: previous state and transition set";
+    EXPECT_TRUE(sim.Messages().empty());
+
+    running = false;
+    sim.ClearLog();
+    PressKey(g, kBackspaceKey);
+    EXPECT_TRUE(sim.Keys().empty());
+}
+
 TEST_F(MouseFixture, CoordinatesAreTruncatedToSixteenBits) {
     ClickAtExact(g, -1, 65536 + 7);
     EXPECT_EQ(sim.Messages()[0].x, 0xFFFF);

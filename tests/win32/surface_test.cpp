@@ -60,6 +60,8 @@ LRESULT CALLBACK RenderProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
             g_log.push_back({hwnd, message, wparam, lparam});
             return 0;
     }
@@ -291,6 +293,30 @@ TEST_F(Win32SurfaceTest, AHoverIsOneMoveAndNothingElse) {
     running_ = false;
     g_log.clear();
     MoveMouseTo(surface_, 10, 10);
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(Win32SurfaceTest, BackspaceArrivesAsAKeyDownThenAKeyUp) {
+    SetWindowPos(main_, nullptr, -10000, -10000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    surface_.SetRenderWindow(FromHwnd(renderWindow_));
+    RunOffThread([&] { PressKey(surface_, kBackspaceKey); });
+    ASSERT_EQ(g_log.size(), 2u);
+    EXPECT_EQ(g_log[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(g_log[1].message, static_cast<UINT>(WM_KEYUP));
+    // Repeat count 1 and the scan code of Backspace; the release also has
+    // the previous-state and transition bits.
+    const LPARAM down = 1 | (static_cast<LPARAM>(MapVirtualKeyW(VK_BACK, MAPVK_VK_TO_VSC)) << 16);
+    EXPECT_EQ(down, 0x000E0001);
+    EXPECT_EQ(g_log[0].lparam, down);
+    EXPECT_EQ(g_log[1].lparam, down | 0xC0000000);
+    for (const Message& m : g_log) {
+        EXPECT_EQ(m.window, renderWindow_);
+        EXPECT_EQ(m.wparam, static_cast<WPARAM>(VK_BACK));
+    }
+
+    running_ = false;
+    g_log.clear();
+    PressKey(surface_, kBackspaceKey);
     EXPECT_TRUE(g_log.empty());
 }
 

@@ -99,6 +99,12 @@ void Win32Surface::SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t
     SendMessageW(ToHwnd(window), message, 0, static_cast<LPARAM>(lparam));
 }
 
+void Win32Surface::SendKey(WindowHandle window, KeyEvent kind, std::uint32_t virtualKey, std::uint32_t lparam) {
+    if (!window) return;
+    const UINT message = kind == KeyEvent::Down ? WM_KEYDOWN : WM_KEYUP;
+    SendMessageW(ToHwnd(window), message, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(lparam));
+}
+
 int Win32Surface::DisplayBitsPerPixel() {
     const HDC screen = GetDC(nullptr);
     if (!screen) return 0;

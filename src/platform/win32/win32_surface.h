@@ -29,6 +29,7 @@ public:
 
     void CaptureClient(WindowHandle window, ScreenImage& out) override;
     void SendMouse(WindowHandle window, MouseEvent kind, std::uint32_t lparam) override;
+    void SendKey(WindowHandle window, KeyEvent kind, std::uint32_t virtualKey, std::uint32_t lparam) override;
     int DisplayBitsPerPixel() override;
 };
 
