@@ -135,6 +135,20 @@ struct StartCheckMarks {
     MarkText ownNameSecond{kNameNotCaptured};
 };
 
+// Corps technology and resource donations: 1 = done today.
+struct CorpsMarks {
+    TaskMark techDonated{0};
+    TaskMark resourceDonated{0};
+};
+
+// Talent search.
+struct TalentSearchMarks {
+    // The first call since program start runs whatever the schedule says.
+    TaskMark searchFirstCall{1};
+    // 1 = no free searches left today.
+    TaskMark searchDone{0};
+};
+
 struct TaskMarks {
     // The city building table, indexed like kCityBuildingTable.
     std::array<CityBuildingState, kCityBuildingCount> cityBuildings{};
@@ -151,6 +165,8 @@ struct TaskMarks {
     MinesMarks mines;
     InvestmentMarks investment;
     AncientCityMarks ancientCity;
+    CorpsMarks corps;
+    TalentSearchMarks talentSearch;
 };
 
 }  // namespace zrv

@@ -5,6 +5,7 @@
 #include "tasks/campaign.h"
 #include "tasks/cave_dungeon.h"
 #include "tasks/city_tour.h"
+#include "tasks/corps.h"
 #include "tasks/corps_dungeon.h"
 #include "tasks/custom_dungeon.h"
 #include "tasks/daily.h"
@@ -45,6 +46,8 @@ TaskTable BuildTaskTable() {
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
+    t.Step(29) = {&CorpsResourceDonation, &ClearResourceDonated};
+    t.Step(33) = {&CorpsTechDonation, &ClearTechDonated};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
     // The dungeon windows run the sweep with the first-attack watch.
