@@ -23,7 +23,8 @@
     X(Invest)                      \
     X(Ancient)                     \
     X(Travel)                      \
-    X(Corps)
+    X(Corps)                       \
+    X(Talent)
 
 namespace zrv::sim {
 

@@ -16,6 +16,7 @@
 #include "tasks/mines.h"
 #include "tasks/npc_elite.h"
 #include "tasks/start_checks.h"
+#include "tasks/talent_search.h"
 #include "tasks/training.h"
 #include "tasks/travel.h"
 #include "tasks/trial_tower.h"
@@ -46,6 +47,7 @@ TaskTable BuildTaskTable() {
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
+    t.Step(27) = {&TalentSearch, &ClearSearchDone};
     t.Step(29) = {&CorpsResourceDonation, &ClearResourceDonated};
     t.Step(33) = {&CorpsTechDonation, &ClearTechDonated};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
