@@ -181,7 +181,8 @@ std::unique_ptr<TalentFamily> MakeTalentFamily() {
           true,
           {kWindowShown},
           {},
-          {{kSearchTab, nullptr,
+          // The left side panel covers the window's tabs.
+          {{kSearchTab, [](const S&, const GameState& game) { return !game.sidePanelOpen; },
             [](S& s, Act& act) {
                 s.freeShown = false;
                 act.After<S>(s.freeLoadMs, [](S& m) { m.freeShown = true; });

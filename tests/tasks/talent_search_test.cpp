@@ -163,6 +163,13 @@ TEST_F(TalentSearchTest, AWindowThatNeverOpensRestartsTheGame) {
     EXPECT_EQ(RunTime(), 0);
 }
 
+TEST_F(TalentSearchTest, AnOpenSidePanelIsClosedBeforeTheSearchTab) {
+    talent.AloneGame().sidePanelOpen = true;
+    const sim::TalentState after = Search(Window());
+    EXPECT_FALSE(talent.AloneGame().sidePanelOpen);
+    EXPECT_EQ(after.refreshes, 2);
+}
+
 TEST_F(TalentSearchTest, SwitchedOffTheSearchClicksNothing) {
     settings.talentSearchOn = 0;
     Search(Window());
