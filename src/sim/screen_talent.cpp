@@ -1,7 +1,11 @@
 #include "sim/screen_talent.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recognition/game_signatures.h"
@@ -70,11 +74,19 @@ bool PurpleShown(const S& s) {
     return false;
 }
 
+// A candidate the game draws: now and then a merchant or a purple name.
+TalentCandidate Draw(std::mt19937& rng) {
+    const std::uint32_t roll = rng() % 24;
+    if (roll == 0) return {Kind::Merchant, static_cast<int>(rng() % 4), 0};
+    if (roll == 1) return {Kind::Purple, 1 + static_cast<int>(rng() % 17), static_cast<int>(rng() % 4)};
+    return {};
+}
+
 void Refresh(S& s, Act& act) {
     for (std::size_t i = 0; i < 4; ++i) {
         s.slotEmpty[i] = false;
         if (s.upcoming.empty()) {
-            s.shown[i] = {};
+            s.shown[i] = s.drawsAtRandom ? Draw(act.rng) : TalentCandidate{};
         } else {
             s.shown[i] = s.upcoming.front();
             s.upcoming.erase(s.upcoming.begin());
@@ -213,18 +225,25 @@ std::unique_ptr<TalentFamily> MakeTalentFamily() {
             "search-tab"}}},
     };
     auto family = std::make_unique<TalentFamily>("talent", std::move(pages));
-    // The timers count down; the green one refills the free searches.
-    family->OnTick([](S& s, Act&) {
+    // The timers count down by the game's seconds (one a tick where the
+    // game keeps no time); the green one refills the free searches.
+    family->OnTick([last = std::int64_t{0}](S& s, Act& act) mutable {
+        const std::int64_t now = act.game.nowUnix;
+        const std::int64_t passed = now > 0 && last > 0 ? now - last : 1;
+        last = now;
+        if (passed <= 0) return false;
+        const int step = static_cast<int>(std::min<std::int64_t>(passed, 24 * 3600));
         bool changed = false;
         if (s.yellowSeconds > 0) {
-            --s.yellowSeconds;
+            s.yellowSeconds = std::max(0, s.yellowSeconds - step);
             changed = true;
         }
-        if (s.greenSeconds > 0 && --s.greenSeconds == 0) {
-            s.freeSearches = s.freeMax;
+        if (s.greenSeconds > 0) {
+            s.greenSeconds = std::max(0, s.greenSeconds - step);
+            if (s.greenSeconds == 0) s.freeSearches = s.freeMax;
             changed = true;
         }
-        return changed || s.greenSeconds > 0;
+        return changed;
     });
     family->OnNewDay([](S& s, Act&) {
         s.freeSearches = s.freeMax;
@@ -234,7 +253,9 @@ std::unique_ptr<TalentFamily> MakeTalentFamily() {
 }
 
 void RegisterTalentScreens(SimGame& game) {
-    game.AddScreen(MakeTalentFamily());
+    auto talent = MakeTalentFamily();
+    talent->Edit([](S& s) { s.drawsAtRandom = true; });
+    game.AddScreen(std::move(talent));
 }
 
 }  // namespace zrv::sim

@@ -41,6 +41,9 @@ struct TalentState {
     std::array<TalentCandidate, 4> shown{};
     std::array<bool, 4> slotEmpty{};
     std::vector<TalentCandidate> upcoming;
+    // After those, the game draws candidates at random (ordinary ones when
+    // not).
+    bool drawsAtRandom = false;
 
     // ---- shown ----
     bool freeShown = false;
