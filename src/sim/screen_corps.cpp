@@ -39,11 +39,13 @@ using S = CorpsState;
 using P = Page<S>;
 using T = Target<S>;
 
+// The tab opens with its first technology chosen.
 T TechnologyTab() {
     return {kTechnologyTab, nullptr,
-            [](S& s, Act&) {
-                s.selected = 0;
+            [](S& s, Act& act) {
+                s.selected = 1;
                 s.valueShown = false;
+                act.After<S>(s.valueLoadMs, [](S& m) { m.valueShown = true; });
             },
             "technology"};
 }
@@ -146,6 +148,8 @@ std::unique_ptr<CorpsFamily> MakeCorpsFamily() {
     };
     auto family = std::make_unique<CorpsFamily>("corps", std::move(pages));
     family->OpensAt("corps");
+    // The window fades out after its close point.
+    family->SetCloseDelay({300, 600});
     family->OnNewDay([](S& s, Act&) {
         s.donatedToday = {};
         s.donationsLeft = s.donationsMax;

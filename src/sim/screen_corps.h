@@ -36,7 +36,7 @@ struct CorpsState {
     bool counterHidden = false;
 
     // ---- shown ----
-    int selected = 0;  // the technology chosen on the tab, 0: none
+    int selected = 0;  // the technology chosen on the tab (the first when it opens), 0: none
     bool valueShown = false;
     int openResource = 0;  // the resource whose panel shows, 0: none
     bool counterShown = false;

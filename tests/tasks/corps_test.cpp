@@ -40,6 +40,11 @@ protected:
         corps.Edit([&](sim::CorpsState& s) { edit(s); });
     }
     sim::CorpsState After() const { return corps.Get(); }
+    // The top screen, as the game shows it now.
+    std::string Top() {
+        ReadPixel(ctx.surface, 0, 0);
+        return game.TopName();
+    }
     // The technologies (1 ... 6) whose points were clicked, in order.
     std::vector<int> TechnologiesLookedAt() const {
         std::vector<int> out;
@@ -94,9 +99,17 @@ TEST_F(CorpsTest, TechnologyDonationsFollowTheChosenTechnologysProgress) {
         EXPECT_EQ(TechnologiesLookedAt(), c.lookedAt);
         EXPECT_EQ(After().techDonations, c.donated);
         EXPECT_EQ(ctx.marks.corps.techDonated.load(), 1);
-        EXPECT_EQ(game.TopName(), "city");
+        EXPECT_EQ(Top(), "city");
         EXPECT_EQ(CountHits(802, 120), 1) << "the window is closed once";
     }
+}
+
+TEST_F(CorpsTest, ASlowCorpsPanelIsWaitedForBeforeItsTechnologyTab) {
+    settings.corpsTech = 2;
+    panel.SetDelay({2500, 3500});
+    CorpsTechDonation(ctx);
+    EXPECT_EQ(After().techDonations, std::vector<int>{2});
+    EXPECT_EQ(ctx.marks.corps.techDonated.load(), 1);
 }
 
 TEST_F(CorpsTest, AnUnreadableTechnologyValueClosesThePanelAndTriesAgainNextPass) {
@@ -105,7 +118,7 @@ TEST_F(CorpsTest, AnUnreadableTechnologyValueClosesThePanelAndTriesAgainNextPass
     CorpsTechDonation(ctx);
     EXPECT_TRUE(After().techDonations.empty());
     EXPECT_EQ(ctx.marks.corps.techDonated.load(), 0);
-    EXPECT_EQ(game.TopName(), "city");
+    EXPECT_EQ(Top(), "city");
 
     Edit([](sim::CorpsState& s) { s.valueHidden = 0; });
     CorpsTechDonation(ctx);
@@ -145,7 +158,7 @@ TEST_F(CorpsTest, ResourceDonationsPressTheButtonAsOftenAsTheCounterAllows) {
         EXPECT_EQ(After().resourceDonations, std::vector<int>(static_cast<std::size_t>(c.donations), 3));
         EXPECT_EQ(After().resourcePanelsOpened, 1);
         EXPECT_EQ(ctx.marks.corps.resourceDonated.load(), 1);
-        EXPECT_EQ(game.TopName(), "city");
+        EXPECT_EQ(Top(), "city");
     }
 }
 
