@@ -39,23 +39,22 @@ using S = CorpsState;
 using P = Page<S>;
 using T = Target<S>;
 
+// Technology k is chosen: its value shows a while later, unless another one
+// is chosen meanwhile.
+void Choose(S& s, Act& act, int k) {
+    s.selected = k;
+    s.valueShown = false;
+    const int choice = ++s.choices;
+    act.After<S>(s.valueLoadMs, [choice](S& m) { m.valueShown = m.choices == choice; });
+}
+
 // The tab opens with its first technology chosen.
 T TechnologyTab() {
-    return {kTechnologyTab, nullptr,
-            [](S& s, Act& act) {
-                s.selected = 1;
-                s.valueShown = false;
-                act.After<S>(s.valueLoadMs, [](S& m) { m.valueShown = true; });
-            },
-            "technology"};
+    return {kTechnologyTab, nullptr, [](S& s, Act& act) { Choose(s, act, 1); }, "technology"};
 }
 
 T TechnologyPoint(int k) {
-    return {kTechnologyPoints[k - 1], nullptr, [k](S& s, Act& act) {
-                s.selected = k;
-                s.valueShown = false;
-                act.After<S>(s.valueLoadMs, [](S& m) { m.valueShown = true; });
-            }};
+    return {kTechnologyPoints[k - 1], nullptr, [k](S& s, Act& act) { Choose(s, act, k); }};
 }
 
 T ResourcePoint(int k) {

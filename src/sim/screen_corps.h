@@ -38,6 +38,7 @@ struct CorpsState {
     // ---- shown ----
     int selected = 0;  // the technology chosen on the tab (the first when it opens), 0: none
     bool valueShown = false;
+    int choices = 0;       // technologies chosen so far (a value shows for the last one only)
     int openResource = 0;  // the resource whose panel shows, 0: none
     bool counterShown = false;
     // Technologies (1 ... 6) that took the player's donation today.
