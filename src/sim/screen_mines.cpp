@@ -111,6 +111,8 @@ constexpr ScreenPoint kCountryPoints[3][3] = {
 };
 constexpr int kBands[3][2] = {{81, 200}, {61, 80}, {41, 60}};
 constexpr ScreenPoint kCityView{662, 207};
+constexpr ScreenPoint kCorpsResources[] = {{379, 127}, {721, 399}, {601, 122}, {376, 222},
+                                           {500, 388}, {797, 329}, {500, 283}};
 constexpr ScreenPoint kResourceMap{391, 581};
 
 constexpr Colorref kWhite = 0xFFFFFF;
@@ -496,6 +498,9 @@ std::unique_ptr<MinesFamily> MakeMinesFamily() {
                                       "",
                                       [band](const S&, const GameState& game) { return InBand(game.level, band); }});
     countryTargets.push_back({kCityView, nullptr, nullptr, "country-city"});
+    // The corps resources are the corps family's.
+    for (ScreenPoint p : kCorpsResources)
+        countryTargets.push_back({p, nullptr, [](S&, Act& act) { act.handOff = "corps"; }});
 
     auto renewOption = [](int option) {
         return Target<S>{kRenewOptions[option],

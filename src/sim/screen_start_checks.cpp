@@ -21,6 +21,7 @@ constexpr ScreenPoint kCorpsPanelNumberAt{735, 210};
 constexpr ScreenPoint kCountryLineAt{372, 187};
 constexpr ScreenPoint kCorpsLineAt{380, 210};
 constexpr Colorref kPanelTextColour = 0xCFE7E9;
+constexpr ScreenPoint kCorpsTechnologyTab{375, 160};
 // The standard confirmation popup.
 constexpr Area kConfirmButton{486, 345, 517, 360};
 constexpr ScreenPoint kConfirmPoint{502, 361};
@@ -100,7 +101,8 @@ std::unique_ptr<StartChecksFamily> MakeStartChecksFamily() {
                           [](const S& s) { return s.countryBlankSeconds > 0 ? std::vector<int>{} : s.countryName; }),
            CountsField<S>(kCorpsLineAt.x, kCorpsLineAt.y, kPanelTextColour,
                           [](const S& s) { return s.corpsShown ? s.corpsName : std::vector<int>{}; })},
-          {}},
+          // The technology tab is the corps family's.
+          {{kCorpsTechnologyTab, nullptr, [](S&, Act& act) { act.handOff = "corps"; }}}},
     };
     auto family = std::make_unique<StartChecksFamily>("start_checks", std::move(pages));
     // The panel draws its name lines a while after it opened.

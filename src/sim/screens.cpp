@@ -25,7 +25,9 @@
     X(Arena)                       \
     X(Caravan)                     \
     X(Travel)                      \
-    X(Goods)
+    X(Goods)                       \
+    X(Corps)                       \
+    X(Talent)
 
 namespace zrv::sim {
 

@@ -155,6 +155,20 @@ struct StartCheckMarks {
     MarkText ownNameSecond{kNameNotCaptured};
 };
 
+// Corps technology and resource donations: 1 = done today.
+struct CorpsMarks {
+    TaskMark techDonated{0};
+    TaskMark resourceDonated{0};
+};
+
+// Talent search.
+struct TalentSearchMarks {
+    // The first call since program start runs whatever the schedule says.
+    TaskMark searchFirstCall{1};
+    // 1 = no free searches left today.
+    TaskMark searchDone{0};
+};
+
 struct TaskMarks {
     // The city building table, indexed like kCityBuildingTable.
     std::array<CityBuildingState, kCityBuildingCount> cityBuildings{};
@@ -174,6 +188,8 @@ struct TaskMarks {
     CaravanWarMarks caravanWars;
     GoodsMarks goods;
     PurpleNameMarks purpleNames;
+    CorpsMarks corps;
+    TalentSearchMarks talentSearch;
 };
 
 }  // namespace zrv

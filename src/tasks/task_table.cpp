@@ -7,6 +7,7 @@
 #include "tasks/caravan_wars.h"
 #include "tasks/cave_dungeon.h"
 #include "tasks/city_tour.h"
+#include "tasks/corps.h"
 #include "tasks/corps_dungeon.h"
 #include "tasks/custom_dungeon.h"
 #include "tasks/daily.h"
@@ -19,6 +20,7 @@
 #include "tasks/npc_elite.h"
 #include "tasks/purple_names.h"
 #include "tasks/start_checks.h"
+#include "tasks/talent_search.h"
 #include "tasks/training.h"
 #include "tasks/travel.h"
 #include "tasks/trial_tower.h"
@@ -50,9 +52,12 @@ TaskTable BuildTaskTable() {
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
     t.Step(26) = {&MerchantCaravan, &ClearCaravanDone};
+    t.Step(27) = {&TalentSearch, &ClearSearchDone};
+    t.Step(29) = {&CorpsResourceDonation, &ClearResourceDonated};
     t.Step(30) = {&ClaimReward, &ClearRewardClaimedMark};
     t.Step(31) = {&SellGoods, &ClearGoodsSoldMark};
     t.Step(32) = {&PurpleNameAttack};
+    t.Step(33) = {&CorpsTechDonation, &ClearTechDonated};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
     t.Step(100) = {&ArenaSignUp};
