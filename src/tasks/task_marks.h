@@ -103,6 +103,11 @@ struct AncientCityMarks {
     TaskMark exploreDone{0};
 };
 
+// Pirate fight: 1 = the fight was entered today (the scheduler looks at it).
+struct PirateFightMarks {
+    TaskMark doneToday{0};
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -151,6 +156,7 @@ struct TaskMarks {
     MinesMarks mines;
     InvestmentMarks investment;
     AncientCityMarks ancientCity;
+    PirateFightMarks pirateFight;
 };
 
 }  // namespace zrv

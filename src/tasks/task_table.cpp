@@ -14,6 +14,7 @@
 #include "tasks/levy.h"
 #include "tasks/mines.h"
 #include "tasks/npc_elite.h"
+#include "tasks/pirate_fight.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
 #include "tasks/travel.h"
@@ -49,6 +50,7 @@ TaskTable BuildTaskTable() {
     t.Step(35) = {&TravelRun};
     // The dungeon windows run the sweep with the first-attack watch.
     t.Step(102) = {[](TaskContext& ctx) { DungeonSweep(ctx, true); }};
+    t.Step(103) = {&PirateFight, &ClearPirateFightDone, &PirateFightDoneToday};
     t.Table(MarkTable::Cave) = &ClearCaveDone;
     t.Table(MarkTable::NpcElite) = &ClearEliteDone;
     t.Table(MarkTable::Legion) = &ClearCorpsDone;
