@@ -68,6 +68,8 @@ constexpr int kFightOverAtMost = 8;
 constexpr int kPaymentGold = 2;
 constexpr int kInspireGold = 2;
 constexpr AppearDelay kAnswerMs{200, 500};
+// The screen's buttons answer this long after its mark shows.
+constexpr std::uint32_t kButtonsLoadMs = 1500;
 
 int SecondOfDay(const LocalTime& t) {
     return t.hour * 3600 + t.minute * 60 + t.second;
@@ -98,6 +100,8 @@ bool Tick(S& s, Act& act) {
     if (s.lateClick > 0) --s.lateClick;
     if (s.cooldown > 0) --s.cooldown;
     if (s.repair > 0) --s.repair;
+    // The reward's button answers from the second after its panel shows.
+    if (s.rewardShown) s.rewardReady = true;
     if (s.rewardDue && !s.rewardShown && act.next == kCityPage && g.nowUnix >= s.overUnix + s.rewardSeconds)
         s.rewardShown = true;
     if (index < 0) {
@@ -253,17 +257,19 @@ std::unique_ptr<PirateFamily> MakePirateFamily() {
                          act.next = "pirates-notice";
                          return;
                      }
-                     s.screenReady = false;
+                     s.screenReady = s.buttonsReady = false;
                      ++s.entered;
                      act.Emit("pirates: event entered");
                      act.After<S>(s.screenLoadMs, [](S& a) { a.screenReady = true; });
+                     act.After<S>(s.screenLoadMs + kButtonsLoadMs, [](S& a) { a.buttonsReady = true; });
                  },
              .next = "pirates",
              .shown = [](const S& s, const GameState&) { return s.iconShown; }},
            T{.at = kReward,
+             .allowed = [](const S& s, const GameState&) { return s.rewardReady; },
              .effect =
                  [](S& s, Act& act) {
-                     s.rewardShown = s.rewardDue = false;
+                     s.rewardShown = s.rewardReady = s.rewardDue = false;
                      ++s.rewards;
                      act.game.gold += 20;
                      act.Emit("pirates: reward collected");
@@ -287,12 +293,14 @@ std::unique_ptr<PirateFamily> MakePirateFamily() {
              .next = std::string(kCityPage)},
            T{.at = kInspire,
              .allowed = [](const S& s,
-                           const GameState& g) { return s.screenReady && !s.over && g.gold >= kInspireGold; },
+                           const GameState& g) { return s.buttonsReady && !s.over && g.gold >= kInspireGold; },
              .effect =
                  [](S& s, Act& act) {
                      act.game.gold -= kInspireGold;
                      ++s.inspirations;
-                 }},
+                 },
+             // The server answers one inspiration before it takes the next.
+             .waits = true},
            T{.at = kClearCooldown,
              .allowed = [](const S& s, const GameState&) { return s.cooldown > 0; },
              .next = "pirates-payment"}},

@@ -48,8 +48,9 @@ struct PirateState {
     bool iconShown = false;
     bool early = false;  // the event is announced, not begun
     bool counting = false, fighting = false, over = false;
-    bool screenReady = false;
-    int left = 0;  // the fleet
+    bool screenReady = false;   // the screen's mark shows
+    bool buttonsReady = false;  // ... and its buttons answer
+    int left = 0;               // the fleet
     std::array<int, 9> hits{};
     int cooldown = 0, repair = 0;
     bool inFlight = false;  // an attack on its way to the server
@@ -59,7 +60,7 @@ struct PirateState {
     int lateClick = 0;
     bool attackedThisSession = false;
     std::int64_t overUnix = 0;
-    bool rewardDue = false, rewardShown = false;
+    bool rewardDue = false, rewardShown = false, rewardReady = false;
     // Outcome.
     int entered = 0;
     int notices = 0;  // the not-yet-begun notice confirmed
