@@ -23,7 +23,8 @@
     X(Invest)                      \
     X(Ancient)                     \
     X(Travel)                      \
-    X(Pirates)
+    X(Pirates)                     \
+    X(SoulStar)
 
 namespace zrv::sim {
 

@@ -108,6 +108,12 @@ struct PirateFightMarks {
     TaskMark doneToday{0};
 };
 
+// Soul star chart: the date (year * 10000 + month * 100 + day) of the last
+// reload for low or unreadable soul points; 0 none yet.
+struct SoulStarMarks {
+    TaskMark reloadDay{0};
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -157,6 +163,7 @@ struct TaskMarks {
     InvestmentMarks investment;
     AncientCityMarks ancientCity;
     PirateFightMarks pirateFight;
+    SoulStarMarks soulStar;
 };
 
 }  // namespace zrv

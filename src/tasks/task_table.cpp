@@ -15,6 +15,7 @@
 #include "tasks/mines.h"
 #include "tasks/npc_elite.h"
 #include "tasks/pirate_fight.h"
+#include "tasks/soul_star.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
 #include "tasks/travel.h"
@@ -45,6 +46,7 @@ TaskTable BuildTaskTable() {
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(23) = {&CustomDungeonRun};
+    t.Step(24) = {&SoulStarChart};
     t.Step(25) = {&ResourceCamping};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};

@@ -5,6 +5,7 @@
 
 #include "support/record_values.h"
 #include "tasks/pirate_fight.h"
+#include "tasks/soul_star.h"
 
 namespace zrv {
 namespace {
@@ -41,6 +42,25 @@ TEST(PirateSoulRecords, PirateFight) {
     ASSERT_EQ(ShipTriples.size(), ships.size());
     for (std::size_t i = 0; i < ships.size(); ++i) EXPECT_EQ(Triple(ShipTriples[i]), ships[i]) << i;
     EXPECT_EQ(kFlagship, 8);
+}
+
+TEST(PirateSoulRecords, SoulStarChart) {
+    using namespace soul_star;
+    Check({
+        {"star sign 1", P(StarSignPoints[0]), {360, 300}},
+        {"star sign 2", P(StarSignPoints[1]), {208, 217}},
+        {"star sign 3", P(StarSignPoints[2]), {350, 133}},
+        {"star sign 4", P(StarSignPoints[3]), {510, 180}},
+        {"star sign 5", P(StarSignPoints[4]), {680, 160}},
+        {"star sign 6", P(StarSignPoints[5]), {830, 250}},
+        {"soul window entry", P(SoulWindowEntry), {520, 320}},
+        {"soul tab", P(SoulTab), {620, 370}},
+        {"soul points", Rect(SoulPoints), {360, 566, 73, 16, 0xCFE7E9, 0}},
+        {"soul window close", P(SoulWindowClose), {950, 570}},
+        {"point readings, reload at most", {kPointReadings, kReloadAtMost}, {30, 1000}},
+        {"star pause", {kStarPauseMs}, {50}},
+    });
+    EXPECT_EQ(StarSignPoints.size(), 6u);
 }
 
 }  // namespace
