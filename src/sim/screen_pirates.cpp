@@ -60,6 +60,8 @@ constexpr Area kNotice{430, 300, 570, 390};
 constexpr Area kRewardPanel{440, 360, 580, 430};
 constexpr Area kRewardText{475, 393, 541, 408};
 constexpr ScreenPoint kReward{507, 400};
+constexpr Area kRewardList{380, 200, 620, 460};
+constexpr Colorref kHarbour = 0x504828;
 
 constexpr int kAnnounceSeconds = 10 * 60;
 // The screen stays open a while after the fight.
@@ -129,7 +131,8 @@ bool Tick(S& s, Act& act) {
         act.Emit("pirates: fight over, time is up");
     }
     s.fighting = !s.over && now >= start + s.countdownSeconds && now < fightEnd;
-    s.iconShown = !s.iconHidden && now < fightEnd;
+    s.inPlace = s.fighting && now >= start + s.countdownSeconds + 1;
+    s.iconShown = !s.iconHidden && now < fightEnd && now >= (s.iconLateSeconds > 0 ? start + s.iconLateSeconds : 0);
     return true;
 }
 
@@ -179,6 +182,14 @@ void PaintOnCityView(const S& s, const GameState&, ScreenImage& img) {
     }
 }
 
+void PaintHarbour(const S&, const GameState&, ScreenImage& img) {
+    FillRect(img, 0, 0, img.width, img.height, kHarbour);
+}
+
+void PaintRewardList(const S&, const GameState&, ScreenImage& img) {
+    FillRect(img, kRewardList.left, kRewardList.top, kRewardList.right, kRewardList.bottom, 0x284058);
+}
+
 // A ship attacked: the server answers a moment later with the cooldown
 // and the hit; clicks while the attack is on its way change nothing (and
 // do not hold the answer up).
@@ -220,7 +231,7 @@ std::vector<T> Ships(const S& s) {
         out.push_back({.at = kShipAt[static_cast<std::size_t>(k)],
                        .allowed =
                            [](const S& a, const GameState&) {
-                               return a.inFlight || a.lateClick > 0 || (a.fighting && a.cooldown == 0 && a.repair == 0);
+                               return a.inFlight || a.lateClick > 0 || (a.inPlace && a.cooldown == 0 && a.repair == 0);
                            },
                        .effect = [k](S& a, Act& act) { Attack(k, a, act); }});
     return out;
@@ -274,12 +285,17 @@ std::unique_ptr<PirateFamily> MakePirateFamily() {
                      act.game.gold += 20;
                      act.Emit("pirates: reward collected");
                  },
+             .next = "pirates-rewarded",
              .shown = [](const S& s, const GameState&) { return s.rewardShown; }}}},
         P{"pirates-notice",
           false,
           {},
           {PaintField<S>(PaintNotice)},
           {T{.at = kStandardConfirm, .effect = [](S& s, Act&) { ++s.notices; }, .next = std::string(kCityPage)}}},
+        // The event's exit leads to the harbour, and the list of what the
+        // reward held stays over the city: the city button leaves both.
+        P{"pirates-harbour", false, {}, {PaintField<S>(PaintHarbour)}, {}},
+        P{"pirates-rewarded", false, {}, {PaintField<S>(PaintRewardList)}, {}},
         P{"pirates",
           false,
           {},
@@ -290,7 +306,7 @@ std::unique_ptr<PirateFamily> MakePirateFamily() {
                      // The reward follows a few seconds after the screen is left.
                      s.overUnix = std::max(s.overUnix, act.game.nowUnix);
                  },
-             .next = std::string(kCityPage)},
+             .next = "pirates-harbour"},
            T{.at = kInspire,
              .allowed = [](const S& s,
                            const GameState& g) { return s.buttonsReady && !s.over && g.gold >= kInspireGold; },

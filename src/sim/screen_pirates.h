@@ -7,8 +7,11 @@
 // which gold clears through a payment dialog); a ship sunk now and then
 // costs a repair time (a second number, not clearable). The fight is over
 // once fewer than nine ships are left, or at eight minutes past the start.
-// A player who attacked finds the reward on the city view a few seconds
-// after the fight is over and the event screen is left.
+// The ships sail in during the fight's first second and take no attack
+// until they are in place. The event's exit leads to the harbour. A player
+// who attacked finds the reward on the city view a few seconds after the
+// fight is over and the event screen is left; collected, it shows what it
+// held until the city button is pressed.
 #pragma once
 
 #include <array>
@@ -25,6 +28,7 @@ struct PirateState {
     // The event's starts in the day (hour, minute).
     std::vector<std::pair<int, int>> sessions{{16, 0}, {21, 30}};
     bool iconHidden = false;
+    int iconLateSeconds = 0;  // the icon shows this long into the hour (0: ten minutes before)
     std::uint32_t screenLoadMs = 1500;
     // The fight begins this long after the start and ends this long after
     // it at the latest.
@@ -48,6 +52,7 @@ struct PirateState {
     bool iconShown = false;
     bool early = false;  // the event is announced, not begun
     bool counting = false, fighting = false, over = false;
+    bool inPlace = false;       // the ships have sailed in (a second into the fight)
     bool screenReady = false;   // the screen's mark shows
     bool buttonsReady = false;  // ... and its buttons answer
     int left = 0;               // the fleet

@@ -52,7 +52,8 @@ protected:
         ReadPixel(ctx.surface, 0, 0);
         const std::vector<sim::StrayClick> strays = game.StrayClicks();
         for (std::size_t i = before; i < strays.size(); ++i)
-            ADD_FAILURE() << "stray click at " << strays[i].x << "," << strays[i].y << " on " << strays[i].where << " at " << strays[i].unixTime % 86400;
+            ADD_FAILURE() << "stray click at " << strays[i].x << "," << strays[i].y << " on " << strays[i].where
+                          << " at " << strays[i].unixTime % 86400;
         return pirates.Get();
     }
     bool Done() const { return ctx.marks.pirateFight.doneToday.load() != 0; }
@@ -184,6 +185,26 @@ TEST_F(PirateFightTest, TheFightStopsCleanlyWhenItsTimeIsUp) {
         EXPECT_EQ(after.fightsTimedOut, 1);
         EXPECT_EQ(after.rewards, 1) << "the reward of a fight fought to its end";
         EXPECT_TRUE(Done());
+        EXPECT_EQ(game.TopName(), "city");
+    }
+}
+
+TEST_F(PirateFightTest, AnIconThatShowsLateIsLookedForAboutTenSeconds) {
+    struct Case {
+        int lateSeconds;
+        bool entered;
+    };
+    for (const Case& c : {Case{7, true}, Case{14, false}}) {
+        SCOPED_TRACE(c.lateSeconds);
+        clock.SetLocal(2026, 12, 15, 16, 0, 1);
+        Event([&](sim::PirateState& s) {
+            s.iconLateSeconds = c.lateSeconds;
+            s.fleet = 9;
+            s.hitsToSink = 1;
+        });
+        const sim::PirateState after = Run();
+        EXPECT_EQ(after.entered, c.entered ? 1 : 0);
+        EXPECT_EQ(Done(), c.entered);
         EXPECT_EQ(game.TopName(), "city");
     }
 }
