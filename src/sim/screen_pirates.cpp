@@ -104,7 +104,8 @@ bool Tick(S& s, Act& act) {
     if (s.repair > 0) --s.repair;
     // The reward's button answers from the second after its panel shows.
     if (s.rewardShown) s.rewardReady = true;
-    if (s.rewardDue && !s.rewardShown && act.next == kCityPage && g.nowUnix >= s.overUnix + s.rewardSeconds)
+    if (s.rewardDue && s.leftByExit && !s.rewardShown && act.next == kCityPage &&
+        g.nowUnix >= s.overUnix + s.rewardSeconds)
         s.rewardShown = true;
     if (index < 0) {
         s.iconShown = s.counting = s.fighting = s.early = false;
@@ -117,6 +118,7 @@ bool Tick(S& s, Act& act) {
         s.hits = {};
         s.over = false;
         s.attackedThisSession = false;
+        s.leftByExit = false;
         s.cooldown = s.repair = 0;
         s.inFlight = false;
     }
@@ -303,7 +305,9 @@ std::unique_ptr<PirateFamily> MakePirateFamily() {
           {T{.at = kExit,
              .effect =
                  [](S& s, Act& act) {
-                     // The reward follows a few seconds after the screen is left.
+                     // The fight's score is handed in by the exit: the reward
+                     // follows a few seconds after.
+                     s.leftByExit = true;
                      s.overUnix = std::max(s.overUnix, act.game.nowUnix);
                  },
              .next = "pirates-harbour"},

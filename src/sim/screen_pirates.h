@@ -8,10 +8,12 @@
 // costs a repair time (a second number, not clearable). The fight is over
 // once fewer than nine ships are left, or at eight minutes past the start.
 // The ships sail in during the fight's first second and take no attack
-// until they are in place. The event's exit leads to the harbour. A player
-// who attacked finds the reward on the city view a few seconds after the
-// fight is over and the event screen is left; collected, it shows what it
-// held until the city button is pressed.
+// until they are in place. The event's exit hands the fight's score in and
+// leads to the harbour (the city button leaves the screen too, without
+// handing anything in). A player who attacked and handed the score in finds
+// the reward on the city view a few seconds after the fight is over and the
+// screen is left; collected, it shows what it held until the city button is
+// pressed.
 #pragma once
 
 #include <array>
@@ -64,6 +66,7 @@ struct PirateState {
     // click that was on its way meanwhile is taken and does nothing.
     int lateClick = 0;
     bool attackedThisSession = false;
+    bool leftByExit = false;  // the fight's score handed in
     std::int64_t overUnix = 0;
     bool rewardDue = false, rewardShown = false, rewardReady = false;
     // Outcome.
