@@ -64,7 +64,7 @@ constexpr Area kRewardList{380, 200, 620, 460};
 constexpr Colorref kHarbour = 0x504828;
 
 constexpr int kAnnounceSeconds = 10 * 60;
-// The screen stays open a while after the fight.
+// An event is kept (its fleet, its reward) this long after its fight.
 constexpr int kAfterFightSeconds = 5 * 60;
 constexpr int kFightOverAtMost = 8;
 constexpr int kPaymentGold = 2;

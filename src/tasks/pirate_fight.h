@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "tasks/campaign.h"
 #include "tasks/toolkit.h"
 
 namespace zrv {
@@ -31,7 +32,8 @@ inline constexpr ReadingRect FightNumber{65, 226, 39, 18, 0xFFFFFF};
 // reads, the ships can be attacked.
 inline constexpr ReadingRect CooldownNumbers[2] = {{68, 207, 38, 15, 0xFFFFFF}, {68, 185, 38, 15, 0xFFFFFF}};
 inline constexpr ScreenPoint CooldownClearButton{117, 214};
-inline constexpr ScreenPoint CooldownClearConfirm{454, 355};
+// Confirms the gold payment (the battle checks' own point).
+inline constexpr ScreenPoint CooldownClearConfirm = battle::CooldownClearConfirm;
 inline constexpr Area ShipSearchArea{500, 180, 980, 540};
 inline constexpr ScreenPoint EventExit{947, 575};
 // 60 or more pixels: the reward shows.
