@@ -18,6 +18,8 @@ namespace {
 
 // ---- the game's layout ----
 constexpr ScreenPoint kTowerPoint{520, 320};
+// The gate's second entry opens the soul window (another screen).
+constexpr ScreenPoint kSoulEntry{620, 370};
 constexpr ScreenPoint kPageNumberAt{220, 470};
 constexpr ScreenPoint kTokensAt{406, 377};
 constexpr Colorref kPageColour = 0xFFFFFF;
@@ -110,7 +112,8 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
                      s.pageShown = false;
                      if (!s.pageHidden) act.After<TowerState>(s.pageLoadMs, [](TowerState& t) { t.pageShown = true; });
                  },
-             .next = "tower"}}},
+             .next = "tower"},
+           T{.at = kSoulEntry, .effect = [](TowerState&, Act& act) { act.handOff = "soul"; }}}},
         P{"tower",
           true,
           {},

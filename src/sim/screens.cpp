@@ -27,7 +27,9 @@
     X(Travel)                      \
     X(Goods)                       \
     X(Corps)                       \
-    X(Talent)
+    X(Talent)                      \
+    X(Pirates)                     \
+    X(SoulStar)
 
 namespace zrv::sim {
 

@@ -123,6 +123,17 @@ struct PurpleNameMarks {
     TaskMark attacksToday{0};
 };
 
+// Pirate fight: 1 = the fight was entered today (the scheduler looks at it).
+struct PirateFightMarks {
+    TaskMark doneToday{0};
+};
+
+// Soul star chart: the date (year * 10000 + month * 100 + day) of the last
+// reload for low or unreadable soul points; 0 none yet.
+struct SoulStarMarks {
+    TaskMark reloadDay{0};
+};
+
 // A remembered text, written by the automation thread, readable anywhere.
 class MarkText {
 public:
@@ -190,6 +201,8 @@ struct TaskMarks {
     PurpleNameMarks purpleNames;
     CorpsMarks corps;
     TalentSearchMarks talentSearch;
+    PirateFightMarks pirateFight;
+    SoulStarMarks soulStar;
 };
 
 }  // namespace zrv

@@ -19,6 +19,8 @@
 #include "tasks/mines.h"
 #include "tasks/npc_elite.h"
 #include "tasks/purple_names.h"
+#include "tasks/pirate_fight.h"
+#include "tasks/soul_star.h"
 #include "tasks/start_checks.h"
 #include "tasks/talent_search.h"
 #include "tasks/training.h"
@@ -50,6 +52,7 @@ TaskTable BuildTaskTable() {
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(23) = {&CustomDungeonRun};
+    t.Step(24) = {&SoulStarChart};
     t.Step(25) = {&ResourceCamping};
     t.Step(26) = {&MerchantCaravan, &ClearCaravanDone};
     t.Step(27) = {&TalentSearch, &ClearSearchDone};
@@ -64,6 +67,7 @@ TaskTable BuildTaskTable() {
     t.Step(101) = {&ArenaCheer};
     // The dungeon windows run the sweep with the first-attack watch.
     t.Step(102) = {[](TaskContext& ctx) { DungeonSweep(ctx, true); }};
+    t.Step(103) = {&PirateFight, &ClearPirateFightDone, &PirateFightDoneToday};
     t.Step(104) = {&KingshipWar, &ClearKingshipDone};
     t.Table(MarkTable::Cave) = &ClearCaveDone;
     t.Table(MarkTable::NpcElite) = &ClearEliteDone;
