@@ -135,6 +135,16 @@ struct StartCheckMarks {
     MarkText ownNameSecond{kNameNotCaptured};
 };
 
+// The harbour: the levels of its six buildings as NavalLevelScan last read
+// them (-1 when unreadable), and the done-today marks of trade, speed-up and
+// guest pirates (1 = none left today).
+struct HarbourMarks {
+    std::array<TaskMark, 6> buildingLevels{};
+    TaskMark tradeDoneToday{0};
+    TaskMark speedUpDoneToday{0};
+    TaskMark guestPirateDoneToday{0};
+};
+
 struct TaskMarks {
     // The city building table, indexed like kCityBuildingTable.
     std::array<CityBuildingState, kCityBuildingCount> cityBuildings{};
@@ -151,6 +161,7 @@ struct TaskMarks {
     MinesMarks mines;
     InvestmentMarks investment;
     AncientCityMarks ancientCity;
+    HarbourMarks harbour;
 };
 
 }  // namespace zrv

@@ -13,6 +13,7 @@
 #include "tasks/enhance.h"
 #include "tasks/levy.h"
 #include "tasks/mines.h"
+#include "tasks/naval.h"
 #include "tasks/npc_elite.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
@@ -43,6 +44,8 @@ TaskTable BuildTaskTable() {
     t.Step(14) = {&TowerRun};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
+    t.Step(17) = {&NavalBuilding};
+    t.Step(18) = {&NavalTraining};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};

@@ -1,0 +1,382 @@
+// The harbour: a screen of its own opened from the city's bottom menu, with
+// six buildings. A building's click opens its popup with the upgrade button;
+// an upgrade takes a row of the build queue and silver and runs for game
+// minutes, and the game refuses it with a yellow notice (the queue full,
+// silver short, a building at the naval hall's level, the hall at the
+// player's level, a building not open yet). The drill ground's popup leads
+// to the naval generals' window; the cargo wharf's popup leads to the sea
+// map, where the player's trade ship is loaded and sent out, ships under way
+// are sped up and other countries' ships raided while the day's counters
+// last.
+#include "sim/screen_naval.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/game_layout.h"
+
+namespace zrv::sim {
+
+namespace {
+
+// ---- the game's layout ----
+constexpr ScreenPoint kHarbourEntry{306, 569};  // the city's bottom menu
+constexpr ScreenPoint kWorkTab{215, 557};
+constexpr ScreenPoint kDefaultTab{83, 557};
+constexpr Colorref kWhite = 0xFFFFFF;
+constexpr Colorref kYellow = 0x00FFFF;
+// The buildings: where each answers and where its level is drawn (white).
+constexpr ScreenPoint kBuildingPoints[6] = {{788, 123}, {562, 121}, {859, 260}, {373, 236}, {548, 337}, {887, 414}};
+constexpr ScreenPoint kLevelAt[6] = {{800, 120}, {0, 0}, {847, 250}, {350, 233}, {540, 342}, {820, 430}};
+constexpr int kHallRow = 0, kClosedRow = 1, kDrillRow = 3, kWharfRow = 4;
+// A building's popup.
+constexpr ScreenPoint kUpgradeButton{369, 324};
+constexpr Area kPopupMark{683, 198, 693, 205};
+constexpr ScreenPoint kPopupClose{683, 198};
+constexpr Colorref kPopupMarkColour = 0x79C8DC;
+// The drill ground's and the wharf's popups have a second button: its text.
+constexpr ScreenPoint kEnterButton{522, 323};
+constexpr Area kEnterButtonText{502, 316, 543, 326};
+constexpr int kEnterButtonPixels = 240;
+constexpr Colorref kEnterButtonColour = 0xCFE7E9;
+// The notices: the refusal of a building, and the main one.
+constexpr Area kNoticeText{340, 292, 470, 299};
+constexpr Area kMainNoticeText{480, 293, 560, 303};
+// The build queue on the screen's left, each free row with its mark.
+constexpr int kQueueRowsY[HarbourState::kQueueRows] = {221, 242, 263, 284, 305, 326, 347};
+constexpr Colorref kQueueFreeColour = 0x4CEF20;
+constexpr long long kSilverPerLevel = 2000;
+constexpr std::int64_t kUpgradeSeconds = 30 * 60;
+
+// The drill ground's window.
+constexpr ScreenPoint kTrainingTab{451, 158};
+constexpr ScreenPoint kFirstPageButton{214, 182};
+constexpr ScreenPoint kNextPageButton{283, 183};
+constexpr int kPerPage = 10, kPages = 3;
+constexpr ScreenPoint kRows[kPerPage] = {{246, 212}, {247, 239}, {245, 262}, {244, 288}, {245, 313},
+                                         {250, 339}, {247, 364}, {245, 387}, {245, 411}, {243, 436}};
+constexpr Area kTrainButtonText{494, 450, 545, 459};
+constexpr int kTrainButtonPixels = 120;
+constexpr ScreenPoint kDurationBox{462, 348};
+constexpr ScreenPoint kIntensityBox{461, 374};
+constexpr ScreenPoint kDurationOptions[5] = {{396, 366}, {396, 382}, {396, 398}, {396, 414}, {396, 430}};
+constexpr ScreenPoint kIntensityOptions[5] = {{396, 392}, {396, 408}, {396, 424}, {396, 440}, {396, 456}};
+constexpr ScreenPoint kStartTraining{516, 456};
+constexpr ScreenPoint kAdvanceResultAt{717, 390};
+constexpr Colorref kAdvanceResultColour = 0xFFFF33;
+constexpr ScreenPoint kAdvanceButton{725, 429};
+constexpr ScreenPoint kMeritAt{264, 35};
+constexpr ScreenPoint kAdvanceCostAt{718, 339};
+// The game's confirmation popup: its button text and the button.
+constexpr Area kConfirmTextArea{488, 348, 516, 358};
+constexpr int kConfirmPixels = 60;
+constexpr ScreenPoint kConfirmButton{502, 361};
+
+constexpr int kNoList = 0, kDurationList = 1, kIntensityList = 2;
+
+using T = Target<HarbourState>;
+using P = Page<HarbourState>;
+using Rule = std::function<bool(const HarbourState&, const GameState&)>;
+
+void PaintConfirm(const HarbourState&, const GameState&, ScreenImage& f) {
+    PaintPixelCount(f, kConfirmTextArea.left, kConfirmTextArea.top, kConfirmTextArea.right, kConfirmTextArea.bottom,
+                    kConfirmPixels, kConfirmText);
+}
+
+// ---- the buildings ----
+
+int Queued(const HarbourState& s, int row) {
+    int n = 0;
+    for (const HarbourState::Upgrade& u : s.queue) n += u.row == row ? 1 : 0;
+    return n;
+}
+
+void PaintQueue(const HarbourState& s, const GameState&, ScreenImage& f) {
+    for (int i = 0; i < HarbourState::kQueueRows; ++i)
+        if (i < s.slots && i >= static_cast<int>(s.queue.size()))
+            FillRect(f, 57, kQueueRowsY[i], 67, kQueueRowsY[i] + 10, kQueueFreeColour);
+}
+
+void PaintHarbour(const HarbourState& s, const GameState& game, ScreenImage& f) {
+    PaintQueue(s, game, f);
+    if (!s.levelsShown) return;
+    for (int r = 0; r < 6; ++r)
+        if (r != kClosedRow && s.levels[static_cast<std::size_t>(r)] >= 0)
+            PaintNumber(f, kLevelAt[r].x, kLevelAt[r].y, s.levels[static_cast<std::size_t>(r)], kWhite);
+}
+
+void PaintPopup(const HarbourState& s, const GameState& game, ScreenImage& f) {
+    PaintHarbour(s, game, f);
+    FillRect(f, kPopupMark.left, kPopupMark.top, kPopupMark.right, kPopupMark.bottom, kPopupMarkColour);
+    if (s.popupRow == kDrillRow || s.popupRow == kWharfRow)
+        PaintPixelCount(f, kEnterButtonText.left, kEnterButtonText.top, kEnterButtonText.right, kEnterButtonText.bottom,
+                        kEnterButtonPixels, kEnterButtonColour);
+}
+
+void PaintNotice(const HarbourState& s, const GameState& game, ScreenImage& f) {
+    PaintPopup(s, game, f);
+    const Area& a = s.noticeKind == 2 ? kMainNoticeText : kNoticeText;
+    PaintPixelCount(f, a.left, a.top, a.right, a.bottom, 150, kYellow);
+}
+
+void Upgrade(HarbourState& s, Act& act) {
+    ++s.presses;
+    const int row = s.popupRow;
+    if (row == s.stuckRow) {  // the game takes the press and does nothing
+        act.next = "harbour";
+        return;
+    }
+    const int level = s.levels[static_cast<std::size_t>(row)] + Queued(s, row);
+    const int hall = s.levels[kHallRow] + Queued(s, kHallRow);
+    int notice = 0;
+    if (row == kClosedRow || (row == kHallRow && level + 1 > act.game.level) || (row != kHallRow && level + 1 > hall))
+        notice = 2;
+    else if (static_cast<int>(s.queue.size()) >= s.slots || act.game.silver < kSilverPerLevel * (level + 1))
+        notice = 1;
+    if (notice != 0) {
+        s.noticeKind = notice;
+        ++s.refusals;
+        act.next = "notice";
+        act.Emit("harbour: building " + std::to_string(row) + " refused");
+        return;
+    }
+    act.game.silver -= kSilverPerLevel * (level + 1);
+    s.queue.push_back({row, act.game.nowUnix + kUpgradeSeconds * (1 + static_cast<int>(s.queue.size()))});
+    s.started.push_back(row);
+    s.popupRow = -1;
+    act.next = "harbour";
+    act.Emit("harbour: building " + std::to_string(row) + " upgrade to " + std::to_string(level + 1) + " started");
+}
+
+std::vector<T> HarbourTargets() {
+    std::vector<T> t;
+    for (int r = 0; r < 6; ++r)
+        t.push_back({kBuildingPoints[r], nullptr, [r](HarbourState& s, Act&) { s.popupRow = r; }, "popup"});
+    return t;
+}
+
+std::vector<T> PopupTargets() {
+    auto enterShown = [](int row) {
+        return [row](const HarbourState& s, const GameState&) { return s.popupRow == row; };
+    };
+    return {
+        {kUpgradeButton, nullptr, Upgrade},
+        {kPopupClose, nullptr, [](HarbourState& s, Act&) { s.popupRow = -1; }, "harbour"},
+        {kEnterButton, nullptr,
+         [](HarbourState& s, Act&) {
+             s.popupRow = -1;
+             s.trainingTab = false;
+             s.selected = -1;
+             s.list = kNoList;
+         },
+         "drill", enterShown(kDrillRow)},
+        {kEnterButton, nullptr,
+         [](HarbourState& s, Act& act) {
+             s.popupRow = -1;
+             s.countersShown = false;
+             s.shipShown = -1;
+             act.Later<HarbourState>(s.countersMs, [](HarbourState& st) { st.countersShown = true; });
+         },
+         "sea", enterShown(kWharfRow)},
+    };
+}
+
+// ---- the drill ground ----
+
+NavalGeneral* Selected(HarbourState& s) {
+    return s.selected < 0 ? nullptr : &s.generals[static_cast<std::size_t>(s.selected)];
+}
+const NavalGeneral* Selected(const HarbourState& s) {
+    return s.selected < 0 ? nullptr : &s.generals[static_cast<std::size_t>(s.selected)];
+}
+bool TrainDialog(const HarbourState& s) {
+    const NavalGeneral* g = Selected(s);
+    return s.trainingTab && g != nullptr && g->trainable && !g->training;
+}
+
+void PaintDrill(const HarbourState& s, const GameState&, ScreenImage& f) {
+    if (!s.trainingTab || Selected(s) == nullptr) return;
+    if (TrainDialog(s))
+        PaintPixelCount(f, kTrainButtonText.left, kTrainButtonText.top, kTrainButtonText.right, kTrainButtonText.bottom,
+                        kTrainButtonPixels, kConfirmText);
+    PaintNumber(f, kAdvanceCostAt.x, kAdvanceCostAt.y, s.advanceCost, kWhite);
+    if (s.advancesHere >= s.advancesNeeded)
+        PaintNumber(f, kAdvanceResultAt.x, kAdvanceResultAt.y, 1, kAdvanceResultColour);
+}
+
+std::vector<T> DrillTargets() {
+    Rule onTab = [](const HarbourState& s, const GameState&) { return s.trainingTab; };
+    std::vector<T> t{
+        {kTrainingTab, nullptr,
+         [](HarbourState& s, Act&) {
+             s.trainingTab = true;
+             s.selected = -1;
+             s.list = kNoList;
+         }},
+        // The first page button steps back one page.
+        {kFirstPageButton, onTab,
+         [](HarbourState& s, Act&) {
+             s.page = std::max(s.page - 1, 0);
+             s.selected = -1;
+         }},
+        {kNextPageButton, onTab,
+         [](HarbourState& s, Act&) {
+             s.page = std::min(s.page + 1, kPages - 1);
+             ++s.nextPageClicks;
+             s.selected = -1;
+         }},
+        {kDurationBox, [](const HarbourState& s, const GameState&) { return TrainDialog(s); },
+         [](HarbourState& s, Act&) { s.list = kDurationList; }},
+        {kIntensityBox, [](const HarbourState& s, const GameState&) { return TrainDialog(s); },
+         [](HarbourState& s, Act&) { s.list = kIntensityList; }},
+        {kStartTraining, [](const HarbourState& s, const GameState&) { return TrainDialog(s) && s.list == kNoList; },
+         [](HarbourState&, Act& act) { act.instant = true; }, "train-confirm"},
+        // Every advance redraws the general's panel; without the merit the
+        // game answers with a notice and nothing changes.
+        {kAdvanceButton,
+         [](const HarbourState& s, const GameState&) { return s.trainingTab && s.selected >= 0; },
+         [](HarbourState& s, Act& act) {
+             ++s.advanceAttempts;
+             if (s.merit < s.advanceCost) return;
+             s.merit -= s.advanceCost;
+             ++s.advanceClicks;
+             ++s.advancesHere;
+             act.redraw = true;
+             act.Emit("harbour: rapid advance of naval general " + std::to_string(s.selected + 1));
+         },
+         {},
+         {},
+         std::nullopt,
+         true},
+    };
+    for (int i = 0; i < 5; ++i) {
+        t.push_back({kDurationOptions[i],
+                     nullptr,
+                     [i](HarbourState& s, Act&) {
+                         s.duration = i;
+                         s.list = kNoList;
+                     },
+                     {},
+                     [](const HarbourState& s, const GameState&) { return s.list == kDurationList; }});
+        t.push_back({kIntensityOptions[i],
+                     nullptr,
+                     [i](HarbourState& s, Act&) {
+                         s.intensity = i;
+                         s.list = kNoList;
+                     },
+                     {},
+                     [](const HarbourState& s, const GameState&) { return s.list == kIntensityList; }});
+    }
+    // The side panel lies over the list while it is open.
+    for (int r = 0; r < kPerPage; ++r)
+        t.push_back({kRows[r],
+                     [](const HarbourState& s, const GameState& game) { return s.trainingTab && !game.sidePanelOpen; },
+                     [r](HarbourState& s, Act&) {
+                         const int k = s.page * kPerPage + r;
+                         if (k != s.selected) s.advancesHere = 0;
+                         s.selected = k;
+                         s.list = kNoList;
+                     }});
+    return t;
+}
+
+P TrainConfirmPage() {
+    return P{"train-confirm",
+             true,
+             {},
+             {PaintField<HarbourState>(PaintConfirm)},
+             {T{kConfirmButton, nullptr,
+                [](HarbourState& s, Act& act) {
+                    act.instant = true;
+                    NavalGeneral* g = Selected(s);
+                    g->training = true;
+                    g->duration = s.duration;
+                    g->intensity = s.intensity;
+                    act.Emit("harbour: naval general " + std::to_string(s.selected + 1) + " started training");
+                    s.selected = -1;
+                },
+                "drill"}}};
+}
+
+}  // namespace
+
+std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
+    auto panelOpen = [](const HarbourState&, const GameState& game) { return game.sidePanelOpen; };
+    std::vector<P> pages{
+        P{std::string(kCityPage),
+          false,
+          {},
+          {PaintField<HarbourState>([](const HarbourState& s, const GameState& game, ScreenImage& f) {
+               if (s.queueOnCity) PaintQueue(s, game, f);
+           }),
+           NumberField<HarbourState>(kMeritAt.x, kMeritAt.y, kWhite, [](const HarbourState& s) { return s.merit; })},
+          {{kWorkTab, panelOpen,
+            [](HarbourState& s, Act& act) {
+                act.game.workTab = true;
+                ++s.workTabClicks;
+                act.redraw = true;
+            }},
+           {kDefaultTab, panelOpen,
+            [](HarbourState& s, Act& act) {
+                act.game.workTab = false;
+                ++s.defaultTabClicks;
+                act.redraw = true;
+            }},
+           // The harbour's levels come a moment after its picture.
+           {kHarbourEntry, nullptr,
+            [](HarbourState& s, Act& act) {
+                s.levelsShown = false;
+                s.popupRow = -1;
+                act.Later<HarbourState>(s.levelsMs, [](HarbourState& st) { st.levelsShown = true; });
+            },
+            "harbour"}}},
+        P{"harbour", false, {}, {PaintField<HarbourState>(PaintHarbour)}, HarbourTargets()},
+        P{"popup", false, {}, {PaintField<HarbourState>(PaintPopup)}, PopupTargets()},
+        P{"notice",
+          false,
+          {},
+          {PaintField<HarbourState>(PaintNotice)},
+          {{kPopupClose, nullptr,
+            [](HarbourState& s, Act&) {
+                s.noticeKind = 0;
+                s.popupRow = -1;
+            },
+            "harbour"}}},
+        P{"drill", true, {}, {PaintField<HarbourState>(PaintDrill)}, DrillTargets()},
+        TrainConfirmPage(),
+    };
+    auto family = std::make_unique<HarbourFamily>("harbour", std::move(pages));
+    // Upgrades finish in game time: the building goes up a level and its
+    // queue row is free again.
+    family->OnTick([](HarbourState& s, Act& act) {
+        bool changed = false;
+        while (!s.queue.empty() && s.queue.front().doneUnix <= act.game.nowUnix) {
+            const int row = s.queue.front().row;
+            s.queue.erase(s.queue.begin());
+            const int level = ++s.levels[static_cast<std::size_t>(row)];
+            act.Emit("harbour: building " + std::to_string(row) + " reached level " + std::to_string(level));
+            changed = true;
+        }
+        return changed;
+    });
+    // Trainings last a day.
+    family->OnNewDay([](HarbourState& s, Act&) {
+        for (NavalGeneral& g : s.generals) g.training = false;
+        return true;
+    });
+    return family;
+}
+
+void RegisterNavalScreens(SimGame& game) {
+    auto harbour = MakeHarbourFamily();
+    harbour->Edit([](HarbourState& s) {
+        s.queueOnCity = false;
+        for (std::size_t k = 0; k < 4; ++k) s.generals[k].trainable = true;
+    });
+    game.AddScreen(std::move(harbour));
+}
+
+}  // namespace zrv::sim

@@ -1,0 +1,109 @@
+// The harbour of the simulated game: its six buildings with their levels and
+// popups, upgrades that take a row of the build queue and run for game
+// minutes, the drill ground where naval generals train, and the cargo wharf
+// with the sea map (ships of three countries, trade goods and prices per
+// region, the day's counters of voyages, speed-ups and raids).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "sim/pages.h"
+
+namespace zrv::sim {
+
+struct NavalGeneral {
+    bool trainable = false;  // the train button shows for this general
+    bool training = false;
+    int duration = -1;
+    int intensity = -1;
+};
+
+// A ship on the sea map.
+struct Ship {
+    ScreenPoint at;            // where its country's mark is drawn
+    int country = 0;           // 0 蜀国, 1 魏国, 2 吴国
+    int level = 50;            // -1: the panel shows no level
+    bool ownUnderWay = false;  // one of the player's ships, sailing: it can be sped up
+    bool tagShown = true;      // its panel shows the level tag
+    // Outcome.
+    bool spedUp = false;
+    bool raided = false;
+};
+
+struct HarbourState {
+    // ---- the buildings ----
+    // Levels of the six buildings (row 1 is not open and shows none).
+    std::array<int, 6> levels{8, -1, 5, 6, 4, 3};
+    // The levels show this long after the harbour opens.
+    std::uint32_t levelsMs = 800;
+    bool levelsShown = false;
+    static constexpr int kQueueRows = 7;
+    int slots = 2;  // queue rows the player has
+    // The city view shows this queue too (standing alone; in the game the
+    // city's own queue is the building family's).
+    bool queueOnCity = true;
+    struct Upgrade {
+        int row;
+        std::int64_t doneUnix;
+    };
+    std::vector<Upgrade> queue;
+    int stuckRow = -1;   // the game takes this row's upgrade and does nothing
+    int popupRow = -1;   // the building whose popup is open
+    int noticeKind = 0;  // 1 the notice, 2 the main notice
+    // Outcome.
+    std::vector<int> started;  // rows whose upgrade began, in order
+    int presses = 0;           // upgrade button presses
+    int refusals = 0;
+
+    // ---- the drill ground ----
+    std::array<NavalGeneral, 30> generals{};
+    bool trainingTab = false;
+    int page = 0;       // of the list, kept between visits
+    int selected = -1;  // general 0 ... 29
+    int list = 0;       // 0 none, 1 duration, 2 intensity
+    int duration = 0;
+    int intensity = 0;
+    int merit = 100000;
+    int advanceCost = 100;
+    int advancesNeeded = 3;  // advances until the result shows
+    int advancesHere = 0;
+    int advanceClicks = 0;
+    int advanceAttempts = 0;
+    int nextPageClicks = 0;
+    int workTabClicks = 0;
+    int defaultTabClicks = 0;
+
+    // ---- the sea map ----
+    int region = -1;  // 0 冀州 ... 4 扬州, -1 none chosen yet
+    int voyagesLeft = 5;
+    int speedUpsLeft = 3;
+    int raidsLeft = 3;
+    bool voyageBusy = false;         // a trade ship is out: its countdown shows
+    std::uint32_t countersMs = 600;  // the counters show this long after the map opens
+    bool countersShown = false;
+    std::vector<Ship> ships;
+    int shipShown = -1;  // the ship whose panel is open
+    // The trade window.
+    int goodsPage = 0;               // 0-based
+    std::array<int, 4> loaded{};     // clicks on each goods position of the page shown
+    std::vector<std::string> cargo;  // "page/position x count" per loaded goods
+    bool tradeConfirm = false;
+    bool sailConfirm = false;
+    bool prayerConfirm = false;
+    // Outcome.
+    int voyages = 0;
+    std::vector<int> sailModes;  // 0 ordinary, 1 wind prayer, per sailing
+    int shipClicks = 0;
+};
+
+using HarbourFamily = PageFamily<HarbourState>;
+std::unique_ptr<HarbourFamily> MakeHarbourFamily();
+
+// The price of goods `position` (0 ... 3) of goods page `page` in region
+// `region`, in silver.
+int GoodsPrice(int region, int page, int position);
+
+}  // namespace zrv::sim
