@@ -75,6 +75,34 @@ constexpr Area kConfirmTextArea{488, 348, 516, 358};
 constexpr int kConfirmPixels = 60;
 constexpr ScreenPoint kConfirmButton{502, 361};
 
+// The sea map.
+constexpr ScreenPoint kRegionPoints[5] = {{251, 362}, {263, 195}, {382, 262}, {555, 274}, {658, 193}};
+constexpr ScreenPoint kVoyagesLeftAt{117, 147};
+constexpr ScreenPoint kBusyAt{80, 100};
+constexpr ScreenPoint kSpeedUpsLeftAt{399, 568};
+constexpr ScreenPoint kRaidsLeftAt{650, 568};
+constexpr Colorref kCounterGreen = 0x01F131;
+constexpr ScreenPoint kTradeWindowButton{17, 368};
+constexpr ScreenPoint kSpeedUpButton{460, 575};
+constexpr ScreenPoint kRaidButton{707, 575};
+constexpr ScreenPoint kHarbourExit{948, 575};
+// Ships are drawn as their country's three colours (0x00RRGGBB).
+constexpr ColourTriple kCountryColours[3] = {
+    {0x003200, 0x053D07, 0x2C5D30}, {0x141254, 0x201E5B, 0x2F296C}, {0x451400, 0x542300, 0x683A1E}};
+// A ship's panel: its tag, and the level in white beside it.
+constexpr ColourTriple kTagColours{0x0A1215, 0x23403C, 0x0A1215};
+constexpr ScreenPoint kTagAt{300, 470};
+constexpr ScreenPoint kShipLevelAt{kTagAt.x + 138, kTagAt.y - 36};
+// The trade window: four goods to a page and the next page button.
+constexpr ScreenPoint kGoodsPoints[4] = {{222, 370}, {387, 364}, {221, 427}, {384, 424}};
+constexpr ScreenPoint kGoodsNextPage{492, 464};
+// The sailing dialog and the wind prayer's popup.
+constexpr ScreenPoint kSailOrdinary{767, 277};
+constexpr ScreenPoint kSailPrayer{767, 239};
+constexpr ScreenPoint kPrayerConfirm{456, 350};
+constexpr int kVoyageSeconds = 2 * 60 * 60;
+constexpr int kDailyVoyages = 5, kDailySpeedUps = 3, kDailyRaids = 3;
+
 constexpr int kNoList = 0, kDurationList = 1, kIntensityList = 2;
 
 using T = Target<HarbourState>;
@@ -301,7 +329,172 @@ P TrainConfirmPage() {
                 "drill"}}};
 }
 
+// ---- the sea map ----
+
+bool OnMap(const HarbourState& s, const Ship& ship) {
+    return s.region >= 0 && ship.region == s.region;
+}
+
+const Ship* ShownShip(const HarbourState& s) {
+    return s.shipShown < 0 ? nullptr : &s.ships[static_cast<std::size_t>(s.shipShown)];
+}
+
+void PaintSea(const HarbourState& s, const GameState&, ScreenImage& f) {
+    for (const Ship& ship : s.ships)
+        if (OnMap(s, ship)) {
+            const ColourTriple& c = kCountryColours[ship.country];
+            PaintTriple(f, ship.at.x, ship.at.y, c.c0, c.c1, c.c2);
+        }
+    if (const Ship* ship = ShownShip(s); ship != nullptr && ship->tagShown) {
+        PaintTriple(f, kTagAt.x, kTagAt.y, kTagColours.c0, kTagColours.c1, kTagColours.c2);
+        if (ship->level >= 0) PaintNumber(f, kShipLevelAt.x, kShipLevelAt.y, ship->level, kWhite);
+    }
+    if (!s.countersShown) return;
+    PaintNumber(f, kVoyagesLeftAt.x, kVoyagesLeftAt.y, s.voyagesLeft, kYellow);
+    if (s.busySeconds > 0) PaintNumber(f, kBusyAt.x, kBusyAt.y, s.busySeconds, kYellow);
+    PaintNumber(f, kSpeedUpsLeftAt.x, kSpeedUpsLeftAt.y, s.speedUpsLeft, kCounterGreen);
+    PaintNumber(f, kRaidsLeftAt.x, kRaidsLeftAt.y, s.raidsLeft, kCounterGreen);
+}
+
+T Exit() {
+    return {kHarbourExit, nullptr,
+            [](HarbourState& s, Act&) {
+                s.shipShown = -1;
+                s.loaded = {};
+                s.ordinary = false;
+                s.prayer = false;
+            },
+            "harbour"};
+}
+
+std::vector<T> SeaTargets() {
+    std::vector<T> t;
+    for (int r = 0; r < 5; ++r)
+        t.push_back({kRegionPoints[r], nullptr, [r](HarbourState& s, Act& act) {
+                         s.region = r;
+                         s.shipShown = -1;
+                         act.redraw = true;
+                     }});
+    t.push_back({kTradeWindowButton, nullptr,
+                 [](HarbourState& s, Act&) {
+                     s.goodsPage = 0;
+                     s.loaded = {};
+                     s.loadedPage = -1;
+                 },
+                 "trade"});
+    // Without a speed-up or a raid left, or on a ship it does not apply to,
+    // the game answers the button with a notice and nothing changes.
+    t.push_back({kSpeedUpButton, nullptr, [](HarbourState& s, Act& act) {
+                     const Ship* ship = ShownShip(s);
+                     if (ship != nullptr && ship->own && s.speedUpsLeft > 0) act.next = "speed-confirm";
+                 }});
+    t.push_back({kRaidButton, nullptr, [](HarbourState& s, Act& act) {
+                     const Ship* ship = ShownShip(s);
+                     if (ship != nullptr && !ship->own && !ship->raided && s.raidsLeft > 0) act.next = "raid-confirm";
+                 }});
+    t.push_back(Exit());
+    return t;
+}
+
+// The ships of the region shown answer where they are drawn.
+std::vector<T> ShipTargets(const HarbourState& s) {
+    std::vector<T> t;
+    for (std::size_t i = 0; i < s.ships.size(); ++i)
+        if (OnMap(s, s.ships[i]))
+            t.push_back({s.ships[i].at, nullptr, [i](HarbourState& st, Act&) {
+                             st.shipShown = static_cast<int>(i);
+                             ++st.shipClicks;
+                         }});
+    return t;
+}
+
+P ConfirmPage(std::string name, std::function<void(HarbourState&, Act&)> effect) {
+    return P{std::move(name),
+             true,
+             {},
+             {PaintField<HarbourState>(PaintSea), PaintField<HarbourState>(PaintConfirm)},
+             {T{kConfirmButton, nullptr,
+                [effect = std::move(effect)](HarbourState& s, Act& act) {
+                    act.instant = true;
+                    effect(s, act);
+                },
+                "sea"}}};
+}
+
+void Sail(HarbourState& s, Act& act) {
+    int position = -1, count = 0;
+    for (int i = 0; i < 4; ++i) {
+        count += s.loaded[static_cast<std::size_t>(i)];
+        if (s.loaded[static_cast<std::size_t>(i)] > 0 && position < 0) position = i;
+    }
+    const int page = s.loadedPage;
+    const long long value = position < 0 ? 0 : static_cast<long long>(GoodsPrice(s.region, page, position)) * count;
+    s.sailed.push_back({s.region, page, position, count, s.ordinary, s.prayer, value});
+    ++s.voyages;
+    --s.voyagesLeft;
+    s.busySeconds = kVoyageSeconds;
+    act.game.silver += value;
+    act.Emit("harbour: trade ship sailed with " + std::to_string(count) + " goods worth " + std::to_string(value));
+    s.loaded = {};
+    s.ordinary = false;
+    s.prayer = false;
+}
+
+std::vector<P> SeaPages() {
+    std::vector<T> trade;
+    trade.push_back({kGoodsNextPage, nullptr, [](HarbourState& s, Act& act) {
+                         s.goodsPage = std::min(s.goodsPage + 1, HarbourState::kGoodsPages - 1);
+                         act.redraw = true;
+                     }});
+    for (int i = 0; i < 4; ++i)
+        trade.push_back({kGoodsPoints[i], nullptr, [i](HarbourState& s, Act&) {
+                             if (s.loadedPage != s.goodsPage) s.loaded = {};
+                             s.loadedPage = s.goodsPage;
+                             ++s.loaded[static_cast<std::size_t>(i)];
+                         }});
+    // The load's confirmation leads to the sailing dialog.
+    trade.push_back({kConfirmButton, nullptr, [](HarbourState&, Act& act) { act.instant = true; }, "sail"});
+    trade.push_back(Exit());
+    return {
+        P{"sea", true, {}, {PaintField<HarbourState>(PaintSea)}, SeaTargets(), -1, ShipTargets},
+        P{"trade", true, {}, {PaintField<HarbourState>(PaintConfirm)}, trade},
+        P{"sail",
+          true,
+          {},
+          {PaintField<HarbourState>(PaintConfirm)},
+          {{kSailOrdinary, nullptr, [](HarbourState& s, Act&) { s.ordinary = true; }},
+           {kSailPrayer, nullptr, nullptr, "prayer"},
+           {kConfirmButton, nullptr,
+            [](HarbourState& s, Act& act) {
+                act.instant = true;
+                Sail(s, act);
+            },
+            "sea"},
+           Exit()}},
+        P{"prayer", false, {}, {}, {{kPrayerConfirm, nullptr, [](HarbourState& s, Act&) { s.prayer = true; }, "sail"}}},
+        ConfirmPage("speed-confirm",
+                    [](HarbourState& s, Act& act) {
+                        ++s.ships[static_cast<std::size_t>(s.shipShown)].spedUp;
+                        --s.speedUpsLeft;
+                        act.Emit("harbour: ship " + std::to_string(s.shipShown) + " sped up");
+                    }),
+        ConfirmPage("raid-confirm",
+                    [](HarbourState& s, Act& act) {
+                        s.ships[static_cast<std::size_t>(s.shipShown)].raided = true;
+                        --s.raidsLeft;
+                        act.Emit("harbour: ship " + std::to_string(s.shipShown) + " raided");
+                    }),
+    };
+}
+
 }  // namespace
+
+int GoodsPrice(int region, int page, int position) {
+    // Each region pays its own price for each of the twelve goods.
+    static constexpr int kBase[12] = {120, 340, 90, 260, 410, 150, 380, 220, 500, 175, 310, 450};
+    const int goods = (page < 0 ? 0 : page) * 4 + position;
+    return kBase[goods % 12] + ((region + 1) * (goods + 3) * 37) % 200;
+}
 
 std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
     auto panelOpen = [](const HarbourState&, const GameState& game) { return game.sidePanelOpen; };
@@ -348,6 +541,7 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
         P{"drill", true, {}, {PaintField<HarbourState>(PaintDrill)}, DrillTargets()},
         TrainConfirmPage(),
     };
+    for (P& p : SeaPages()) pages.push_back(std::move(p));
     auto family = std::make_unique<HarbourFamily>("harbour", std::move(pages));
     // Upgrades finish in game time: the building goes up a level and its
     // queue row is free again.
@@ -360,11 +554,19 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
             act.Emit("harbour: building " + std::to_string(row) + " reached level " + std::to_string(level));
             changed = true;
         }
+        // The trade ship's countdown runs down.
+        if (s.busySeconds > 0) {
+            --s.busySeconds;
+            changed = true;
+        }
         return changed;
     });
-    // Trainings last a day.
+    // Trainings last a day; the day's voyages, speed-ups and raids refill.
     family->OnNewDay([](HarbourState& s, Act&) {
         for (NavalGeneral& g : s.generals) g.training = false;
+        s.voyagesLeft = kDailyVoyages;
+        s.speedUpsLeft = kDailySpeedUps;
+        s.raidsLeft = kDailyRaids;
         return true;
     });
     return family;

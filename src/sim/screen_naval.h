@@ -23,13 +23,14 @@ struct NavalGeneral {
 
 // A ship on the sea map.
 struct Ship {
-    ScreenPoint at;            // where its country's mark is drawn
-    int country = 0;           // 0 蜀国, 1 魏国, 2 吴国
-    int level = 50;            // -1: the panel shows no level
-    bool ownUnderWay = false;  // one of the player's ships, sailing: it can be sped up
-    bool tagShown = true;      // its panel shows the level tag
+    ScreenPoint at;        // where its country's mark is drawn
+    int region = 0;        // the sea region it sails in
+    int country = 0;       // 0 蜀国, 1 魏国, 2 吴国
+    int level = 50;        // -1: its panel shows the tag but no level
+    bool tagShown = true;  // its panel shows the level tag
+    bool own = false;      // one of the player's ships under way: it can be sped up
     // Outcome.
-    bool spedUp = false;
+    int spedUp = 0;
     bool raided = false;
 };
 
@@ -81,22 +82,27 @@ struct HarbourState {
     int voyagesLeft = 5;
     int speedUpsLeft = 3;
     int raidsLeft = 3;
-    bool voyageBusy = false;         // a trade ship is out: its countdown shows
+    int busySeconds = 0;             // a trade ship is out: its countdown shows and runs down
     std::uint32_t countersMs = 600;  // the counters show this long after the map opens
     bool countersShown = false;
     std::vector<Ship> ships;
     int shipShown = -1;  // the ship whose panel is open
     // The trade window.
-    int goodsPage = 0;               // 0-based
-    std::array<int, 4> loaded{};     // clicks on each goods position of the page shown
-    std::vector<std::string> cargo;  // "page/position x count" per loaded goods
-    bool tradeConfirm = false;
-    bool sailConfirm = false;
-    bool prayerConfirm = false;
+    int goodsPage = 0;  // 0-based, of kGoodsPages
+    static constexpr int kGoodsPages = 3;
+    std::array<int, 4> loaded{};  // clicks on each goods position of the page shown
+    int loadedPage = -1;          // the page the goods were loaded from
+    bool prayer = false;          // the wind prayer was asked for
+    bool ordinary = false;
     // Outcome.
-    int voyages = 0;
-    std::vector<int> sailModes;  // 0 ordinary, 1 wind prayer, per sailing
     int shipClicks = 0;
+    int voyages = 0;
+    struct Voyage {
+        int region, page, position, count;
+        bool ordinary, prayer;
+        long long value;  // the goods' price in the region times the count
+    };
+    std::vector<Voyage> sailed;
 };
 
 using HarbourFamily = PageFamily<HarbourState>;

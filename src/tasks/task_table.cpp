@@ -11,6 +11,7 @@
 #include "tasks/development_investment.h"
 #include "tasks/dungeon_sweep.h"
 #include "tasks/enhance.h"
+#include "tasks/harbour.h"
 #include "tasks/levy.h"
 #include "tasks/mines.h"
 #include "tasks/naval.h"
@@ -46,6 +47,9 @@ TaskTable BuildTaskTable() {
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(17) = {&NavalBuilding};
     t.Step(18) = {&NavalTraining};
+    t.Step(19) = {&NavalTrade, &ClearTradeDone};
+    t.Step(21) = {&GuestPirate, &ClearGuestPirateDone};
+    t.Step(22) = {&AutoSpeedUp, &ClearSpeedUpDone};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};

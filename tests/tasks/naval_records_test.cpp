@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/record_values.h"
+#include "tasks/harbour.h"
 #include "tasks/naval.h"
 
 namespace zrv {
@@ -72,6 +73,39 @@ TEST(NavalRecords, BuildingAndTraining) {
     const Values rows[10] = {{246, 212}, {247, 239}, {245, 262}, {244, 288}, {245, 313},
                              {250, 339}, {247, 364}, {245, 387}, {245, 411}, {243, 436}};
     for (int i = 0; i < 10; ++i) table.push_back({"row " + std::to_string(i), P(kNavalRowPoints[i]), rows[i]});
+    Check(table);
+}
+
+TEST(NavalRecords, HarbourTasks) {
+    using namespace harbour;
+    std::vector<Record> table = {
+        {"wharf open probe", Probe(kWharfOpenProbe), {500, 315, 545, 327, 0xCFE7E9}},
+        {"wharf open pixels", {kWharfOpenPixels}, {100}},
+        {"sea map button", P(kSeaMapButton), {522, 323}},
+        {"trade voyages left", Rect(kTradeVoyagesLeft), {117, 147, 12, 14, 0x00FFFF, 0}},
+        {"voyage-busy number", Rect(kVoyageBusy), {80, 100, 36, 12, 0x00FFFF, 0}},
+        {"speed-ups left", Rect(kSpeedUpsLeft), {399, 568, 11, 12, 0x01F131, 0}},
+        {"raids left", Rect(kRaidsLeft), {650, 568, 11, 12, 0x01F131, 0}},
+        {"trade window button", P(kTradeWindowButton), {17, 368}},
+        {"普通出航", P(kSailOrdinary), {767, 277}},
+        {"祈风出航", P(kSailPrayer), {767, 239}},
+        {"prayer confirm", P(kPrayerConfirm), {456, 350}},
+        {"speed-up button", P(kSpeedUpButton), {460, 575}},
+        {"raid button", P(kRaidButton), {707, 575}},
+        {"harbour exit", P(kHarbourExit), {948, 575}},
+        {"蜀国", Triple(kCountryTriples[0]), {0x003200, 0x053D07, 0x2C5D30}},
+        {"魏国", Triple(kCountryTriples[1]), {0x141254, 0x201E5B, 0x2F296C}},
+        {"吴国", Triple(kCountryTriples[2]), {0x451400, 0x542300, 0x683A1E}},
+        {"LevelTag", Triple(kLevelTag), {0x0A1215, 0x23403C, 0x0A1215}},
+        {"LevelTag search", AreaOf(kLevelTagSearch), {0, 0, 1000, 600}},
+        {"ship level at the tag", Rect(kShipLevel), {138, -36, 50, 16, 0xFFFFFF, 0}},
+        {"goods positions", {kFirstGoods, kLastGoods}, {1, 4}},
+        {"bounds", {kLevelScans, kWharfWaits, kVoyageRetries, kTagLooks}, {20, 20, 20, 3}},
+    };
+    const Values regions[5] = {{251, 362}, {263, 195}, {382, 262}, {555, 274}, {658, 193}};
+    for (int i = 0; i < 5; ++i) table.push_back({"region " + std::to_string(i), P(kRegionPoints[i]), regions[i]});
+    const Values trade[7] = {{492, 464}, {222, 370}, {387, 364}, {221, 427}, {384, 424}, {948, 575}, {872, 150}};
+    for (int i = 0; i < 7; ++i) table.push_back({"TradePoints " + std::to_string(i), P(kTradePoints[i]), trade[i]});
     Check(table);
 }
 
