@@ -101,6 +101,9 @@ constexpr ScreenPoint kSailOrdinary{767, 277};
 constexpr ScreenPoint kSailPrayer{767, 239};
 constexpr ScreenPoint kPrayerConfirm{456, 350};
 constexpr int kVoyageSeconds = 2 * 60 * 60;
+// After a region's click its counters load again and its ships are drawn.
+constexpr std::uint32_t kRegionCountersMs = 1200;
+constexpr std::uint32_t kRegionShipsMs = 2000;
 constexpr int kDailyVoyages = 5, kDailySpeedUps = 3, kDailyRaids = 3;
 
 constexpr int kNoList = 0, kDurationList = 1, kIntensityList = 2;
@@ -244,22 +247,31 @@ std::vector<T> DrillTargets() {
              s.selected = -1;
              s.list = kNoList;
          }},
-        // The first page button steps back one page.
+        // The list redraws after every change: the first page button steps back
+        // one page; the lists drop down and fold up.
         {kFirstPageButton, onTab,
-         [](HarbourState& s, Act&) {
+         [](HarbourState& s, Act& act) {
              s.page = std::max(s.page - 1, 0);
              s.selected = -1;
+             act.redraw = true;
          }},
         {kNextPageButton, onTab,
-         [](HarbourState& s, Act&) {
+         [](HarbourState& s, Act& act) {
              s.page = std::min(s.page + 1, kPages - 1);
              ++s.nextPageClicks;
              s.selected = -1;
+             act.redraw = true;
          }},
         {kDurationBox, [](const HarbourState& s, const GameState&) { return TrainDialog(s); },
-         [](HarbourState& s, Act&) { s.list = kDurationList; }},
+         [](HarbourState& s, Act& act) {
+             s.list = kDurationList;
+             act.redraw = true;
+         }},
         {kIntensityBox, [](const HarbourState& s, const GameState&) { return TrainDialog(s); },
-         [](HarbourState& s, Act&) { s.list = kIntensityList; }},
+         [](HarbourState& s, Act& act) {
+             s.list = kIntensityList;
+             act.redraw = true;
+         }},
         {kStartTraining, [](const HarbourState& s, const GameState&) { return TrainDialog(s) && s.list == kNoList; },
          [](HarbourState&, Act& act) { act.instant = true; }, "train-confirm"},
         // Every advance redraws the general's panel; without the merit the
@@ -283,17 +295,19 @@ std::vector<T> DrillTargets() {
     for (int i = 0; i < 5; ++i) {
         t.push_back({kDurationOptions[i],
                      nullptr,
-                     [i](HarbourState& s, Act&) {
+                     [i](HarbourState& s, Act& act) {
                          s.duration = i;
                          s.list = kNoList;
+                         act.redraw = true;
                      },
                      {},
                      [](const HarbourState& s, const GameState&) { return s.list == kDurationList; }});
         t.push_back({kIntensityOptions[i],
                      nullptr,
-                     [i](HarbourState& s, Act&) {
+                     [i](HarbourState& s, Act& act) {
                          s.intensity = i;
                          s.list = kNoList;
+                         act.redraw = true;
                      },
                      {},
                      [](const HarbourState& s, const GameState&) { return s.list == kIntensityList; }});
@@ -302,11 +316,12 @@ std::vector<T> DrillTargets() {
     for (int r = 0; r < kPerPage; ++r)
         t.push_back({kRows[r],
                      [](const HarbourState& s, const GameState& game) { return s.trainingTab && !game.sidePanelOpen; },
-                     [r](HarbourState& s, Act&) {
+                     [r](HarbourState& s, Act& act) {
                          const int k = s.page * kPerPage + r;
                          if (k != s.selected) s.advancesHere = 0;
                          s.selected = k;
                          s.list = kNoList;
+                         act.redraw = true;  // the general's panel loads
                      }});
     return t;
 }
@@ -332,7 +347,7 @@ P TrainConfirmPage() {
 // ---- the sea map ----
 
 bool OnMap(const HarbourState& s, const Ship& ship) {
-    return s.region >= 0 && ship.region == s.region;
+    return s.region >= 0 && s.shipsShown && ship.region == s.region;
 }
 
 const Ship* ShownShip(const HarbourState& s) {
@@ -374,6 +389,11 @@ std::vector<T> SeaTargets() {
                          s.region = r;
                          s.shipShown = -1;
                          act.redraw = true;
+                         // The region's counters load again, its ships come later.
+                         s.countersShown = false;
+                         s.shipsShown = false;
+                         act.Later<HarbourState>(kRegionCountersMs, [](HarbourState& st) { st.countersShown = true; });
+                         act.Later<HarbourState>(kRegionShipsMs, [](HarbourState& st) { st.shipsShown = true; });
                      }});
     t.push_back({kTradeWindowButton, nullptr,
                  [](HarbourState& s, Act&) {
@@ -401,9 +421,10 @@ std::vector<T> ShipTargets(const HarbourState& s) {
     std::vector<T> t;
     for (std::size_t i = 0; i < s.ships.size(); ++i)
         if (OnMap(s, s.ships[i]))
-            t.push_back({s.ships[i].at, nullptr, [i](HarbourState& st, Act&) {
+            t.push_back({s.ships[i].at, nullptr, [i](HarbourState& st, Act& act) {
                              st.shipShown = static_cast<int>(i);
                              ++st.shipClicks;
+                             act.redraw = true;  // the ship's panel loads
                          }});
     return t;
 }
@@ -462,7 +483,11 @@ std::vector<P> SeaPages() {
           true,
           {},
           {PaintField<HarbourState>(PaintConfirm)},
-          {{kSailOrdinary, nullptr, [](HarbourState& s, Act&) { s.ordinary = true; }},
+          {{kSailOrdinary, nullptr,
+            [](HarbourState& s, Act& act) {
+                s.ordinary = true;
+                act.redraw = true;
+            }},
            {kSailPrayer, nullptr, nullptr, "prayer"},
            {kConfirmButton, nullptr,
             [](HarbourState& s, Act& act) {
@@ -577,6 +602,19 @@ void RegisterNavalScreens(SimGame& game) {
     harbour->Edit([](HarbourState& s) {
         s.queueOnCity = false;
         for (std::size_t k = 0; k < 4; ++k) s.generals[k].trainable = true;
+        // Every region has ships of the three countries, the player's own
+        // (of 蜀国) under way among them.
+        const ScreenPoint places[] = {{150, 230}, {320, 420}, {480, 320}, {640, 410}, {820, 260}, {760, 470}};
+        for (int region = 0; region < 5; ++region)
+            for (int i = 0; i < 6; ++i) {
+                Ship ship;
+                ship.at = places[i];
+                ship.region = region;
+                ship.country = i % 3;
+                ship.level = 60 + 20 * i + 5 * region;
+                ship.own = ship.country == 0 && i < 3;
+                s.ships.push_back(ship);
+            }
     });
     game.AddScreen(std::move(harbour));
 }

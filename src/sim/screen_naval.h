@@ -86,7 +86,8 @@ struct HarbourState {
     std::uint32_t countersMs = 600;  // the counters show this long after the map opens
     bool countersShown = false;
     std::vector<Ship> ships;
-    int shipShown = -1;  // the ship whose panel is open
+    bool shipsShown = false;  // the region's ships are drawn
+    int shipShown = -1;       // the ship whose panel is open
     // The trade window.
     int goodsPage = 0;  // 0-based, of kGoodsPages
     static constexpr int kGoodsPages = 3;

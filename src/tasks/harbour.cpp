@@ -1,5 +1,6 @@
 #include "tasks/harbour.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "settings/bot_settings.h"
