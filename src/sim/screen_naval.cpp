@@ -49,6 +49,7 @@ constexpr Area kMainNoticeText{480, 293, 560, 303};
 constexpr int kQueueRowsY[HarbourState::kQueueRows] = {221, 242, 263, 284, 305, 326, 347};
 constexpr Colorref kQueueFreeColour = 0x4CEF20;
 constexpr long long kSilverPerLevel = 2000;
+constexpr std::uint32_t kBuildingsReadyMs = 1800;  // from the harbour's opening
 constexpr std::int64_t kUpgradeSeconds = 30 * 60;
 
 // The drill ground's window.
@@ -185,7 +186,8 @@ void Upgrade(HarbourState& s, Act& act) {
 std::vector<T> HarbourTargets() {
     std::vector<T> t;
     for (int r = 0; r < 6; ++r)
-        t.push_back({kBuildingPoints[r], nullptr, [r](HarbourState& s, Act&) { s.popupRow = r; }, "popup"});
+        t.push_back({kBuildingPoints[r], [](const HarbourState& s, const GameState&) { return s.buildingsReady; },
+                     [r](HarbourState& s, Act&) { s.popupRow = r; }, "popup"});
     return t;
 }
 
@@ -242,10 +244,11 @@ std::vector<T> DrillTargets() {
     Rule onTab = [](const HarbourState& s, const GameState&) { return s.trainingTab; };
     std::vector<T> t{
         {kTrainingTab, nullptr,
-         [](HarbourState& s, Act&) {
+         [](HarbourState& s, Act& act) {
              s.trainingTab = true;
              s.selected = -1;
              s.list = kNoList;
+             act.redraw = true;  // the tab loads its list
          }},
         // The list redraws after every change: the first page button steps back
         // one page; the lists drop down and fold up.
@@ -543,12 +546,15 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
                 ++s.defaultTabClicks;
                 act.redraw = true;
             }},
-           // The harbour's levels come a moment after its picture.
+           // The harbour's levels come a moment after its picture, and its
+           // buildings answer only once it has loaded.
            {kHarbourEntry, nullptr,
             [](HarbourState& s, Act& act) {
                 s.levelsShown = false;
+                s.buildingsReady = false;
                 s.popupRow = -1;
                 act.Later<HarbourState>(s.levelsMs, [](HarbourState& st) { st.levelsShown = true; });
+                act.Later<HarbourState>(kBuildingsReadyMs, [](HarbourState& st) { st.buildingsReady = true; });
             },
             "harbour"}}},
         P{"harbour", false, {}, {PaintField<HarbourState>(PaintHarbour)}, HarbourTargets()},
@@ -557,12 +563,16 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
           false,
           {},
           {PaintField<HarbourState>(PaintNotice)},
-          {{kPopupClose, nullptr,
+          // The notice fades out slowly.
+          {{kPopupClose,
+            nullptr,
             [](HarbourState& s, Act&) {
                 s.noticeKind = 0;
                 s.popupRow = -1;
             },
-            "harbour"}}},
+            "harbour",
+            {},
+            AppearDelay{1200, 1500}}}},
         P{"drill", true, {}, {PaintField<HarbourState>(PaintDrill)}, DrillTargets()},
         TrainConfirmPage(),
     };

@@ -41,6 +41,7 @@ struct HarbourState {
     // The levels show this long after the harbour opens.
     std::uint32_t levelsMs = 800;
     bool levelsShown = false;
+    bool buildingsReady = false;  // the buildings answer clicks
     static constexpr int kQueueRows = 7;
     int slots = 2;  // queue rows the player has
     // The city view shows this queue too (standing alone; in the game the

@@ -32,6 +32,7 @@ class HarbourTest : public TaskTest {
 protected:
     HarbourTest() {
         harbour.Attach(sim, clock);
+        harbour.SetCityReturn({300, 600});
         ctx.services = &keys;
         budget.Limit(15 * 60 * 1000);
         settings.navalTradeGoodsId = 1;

@@ -29,6 +29,8 @@ class NavalTest : public TaskTest {
 protected:
     NavalTest() {
         harbour.Attach(sim, clock);
+        // The city view reloads after the city button.
+        harbour.SetCityReturn({300, 600});
         settings.scanInterval = 1;
         settings.navalTrainingCountdown = 1;
         budget.Limit(20 * 60 * 1000);
