@@ -357,7 +357,7 @@ const Ship* ShownShip(const HarbourState& s) {
     return s.shipShown < 0 ? nullptr : &s.ships[static_cast<std::size_t>(s.shipShown)];
 }
 
-void PaintSea(const HarbourState& s, const GameState&, ScreenImage& f) {
+void PaintSea(const HarbourState& s, const GameState& game, ScreenImage& f) {
     for (const Ship& ship : s.ships)
         if (OnMap(s, ship)) {
             const ColourTriple& c = kCountryColours[ship.country];
@@ -369,7 +369,8 @@ void PaintSea(const HarbourState& s, const GameState&, ScreenImage& f) {
     }
     if (!s.countersShown) return;
     PaintNumber(f, kVoyagesLeftAt.x, kVoyagesLeftAt.y, s.voyagesLeft, kYellow);
-    if (s.busySeconds > 0) PaintNumber(f, kBusyAt.x, kBusyAt.y, s.busySeconds, kYellow);
+    if (s.busyUntilUnix > game.nowUnix)
+        PaintNumber(f, kBusyAt.x, kBusyAt.y, static_cast<int>(s.busyUntilUnix - game.nowUnix), kYellow);
     PaintNumber(f, kSpeedUpsLeftAt.x, kSpeedUpsLeftAt.y, s.speedUpsLeft, kCounterGreen);
     PaintNumber(f, kRaidsLeftAt.x, kRaidsLeftAt.y, s.raidsLeft, kCounterGreen);
 }
@@ -456,7 +457,7 @@ void Sail(HarbourState& s, Act& act) {
     s.sailed.push_back({s.region, page, position, count, s.ordinary, s.prayer, value});
     ++s.voyages;
     --s.voyagesLeft;
-    s.busySeconds = kVoyageSeconds;
+    s.busyUntilUnix = act.game.nowUnix + kVoyageSeconds;
     act.game.silver += value;
     act.Emit("harbour: trade ship sailed with " + std::to_string(count) + " goods worth " + std::to_string(value));
     s.loaded = {};
@@ -531,9 +532,10 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
           false,
           {},
           {PaintField<HarbourState>([](const HarbourState& s, const GameState& game, ScreenImage& f) {
-               if (s.queueOnCity) PaintQueue(s, game, f);
+               if (s.cityBar) PaintQueue(s, game, f);
            }),
-           NumberField<HarbourState>(kMeritAt.x, kMeritAt.y, kWhite, [](const HarbourState& s) { return s.merit; })},
+           NumberField<HarbourState>(kMeritAt.x, kMeritAt.y, kWhite,
+                                     [](const HarbourState& s) { return s.cityBar ? s.merit : -1; })},
           {{kWorkTab, panelOpen,
             [](HarbourState& s, Act& act) {
                 act.game.workTab = true;
@@ -589,11 +591,8 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
             act.Emit("harbour: building " + std::to_string(row) + " reached level " + std::to_string(level));
             changed = true;
         }
-        // The trade ship's countdown runs down.
-        if (s.busySeconds > 0) {
-            --s.busySeconds;
-            changed = true;
-        }
+        // The trade ship's countdown runs down (and goes when it is back).
+        if (s.busyUntilUnix != 0 && s.busyUntilUnix + 1 >= act.game.nowUnix) changed = true;
         return changed;
     });
     // Trainings last a day; the day's voyages, speed-ups and raids refill.
@@ -610,7 +609,7 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
 void RegisterNavalScreens(SimGame& game) {
     auto harbour = MakeHarbourFamily();
     harbour->Edit([](HarbourState& s) {
-        s.queueOnCity = false;
+        s.cityBar = false;
         for (std::size_t k = 0; k < 4; ++k) s.generals[k].trainable = true;
         // Every region has ships of the three countries, the player's own
         // (of 蜀国) under way among them.

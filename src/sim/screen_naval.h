@@ -44,9 +44,9 @@ struct HarbourState {
     bool buildingsReady = false;  // the buildings answer clicks
     static constexpr int kQueueRows = 7;
     int slots = 2;  // queue rows the player has
-    // The city view shows this queue too (standing alone; in the game the
-    // city's own queue is the building family's).
-    bool queueOnCity = true;
+    // The city view shows this queue and the merit below too (standing
+    // alone; in the game they are the building and training families').
+    bool cityBar = true;
     struct Upgrade {
         int row;
         std::int64_t doneUnix;
@@ -83,7 +83,8 @@ struct HarbourState {
     int voyagesLeft = 5;
     int speedUpsLeft = 3;
     int raidsLeft = 3;
-    int busySeconds = 0;             // a trade ship is out: its countdown shows and runs down
+    // A trade ship is out until then (game time): its countdown shows.
+    std::int64_t busyUntilUnix = 0;
     std::uint32_t countersMs = 600;  // the counters show this long after the map opens
     bool countersShown = false;
     std::vector<Ship> ships;

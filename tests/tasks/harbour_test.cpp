@@ -14,6 +14,7 @@
 
 #include "settings/settings_loader.h"
 #include "sim/screen_naval.h"
+#include "sim/sim_game.h"
 #include "support/profile_keys.h"
 #include "support/task_fixture.h"
 #include "support/temp_folder.h"
@@ -77,7 +78,7 @@ protected:
 
 struct TradeCase {
     const char* name;
-    int voyagesLeft, keep, busySeconds;
+    int voyagesLeft, keep, busyUntil;
     int page, goods, count;
     bool ordinary, prayer;
     // Outcome.
@@ -101,7 +102,7 @@ TEST_P(TradeTest, SendsTheShipOutWithTheChosenGoodsWhileVoyagesAreLeftBeyondTheR
     settings.sailingModes[1].on = c.prayer ? 0 : -1;
     harbour.Edit([&](sim::HarbourState& s) {
         s.voyagesLeft = c.voyagesLeft;
-        s.busySeconds = c.busySeconds;
+        s.busyUntilUnix = c.busyUntil;
     });
     NavalTrade(ctx);
     const auto s = Game();
@@ -326,6 +327,68 @@ TEST_F(HarbourTest, GuestPirateEndsWhenTheRaidsRunOutAndMarksTheDayDone) {
     EXPECT_EQ(Marks().guestPirateDoneToday.load(), 0);
     GuestPirate(ctx);
     EXPECT_EQ(Marks().guestPirateDoneToday.load(), 1);
+}
+
+}  // namespace
+}  // namespace zrv
+
+namespace zrv {
+namespace {
+
+// The harbour inside the whole simulated game: its screens over the city
+// view, the game's window stack and its stray-click log.
+class HarbourInGame : public testing::TaskTest {
+protected:
+    HarbourInGame() {
+        game.Attach();
+        harbour.Edit([](sim::HarbourState& s) {
+            s.cityBar = false;
+            s.ships = {};
+            for (int i = 0; i < 3; ++i) {
+                sim::Ship ship;
+                ship.at = {200 + 200 * i, 250 + 60 * i};
+                ship.region = 1;  // 幽州
+                ship.country = 2;
+                ship.level = 100 + 20 * i;
+                s.ships.push_back(ship);
+            }
+        });
+        ctx.services = &keys;
+        budget.Limit(15 * 60 * 1000);
+    }
+    void TearDown() override {
+        TaskTest::TearDown();
+        ReadPixel(ctx.surface, 0, 0);
+        for (const sim::StrayClick& c : game.StrayClicks())
+            ADD_FAILURE() << "stray click at " << c.x << "," << c.y << " on " << c.where;
+        EXPECT_EQ(game.TopName(), "city") << "the task leaves the game on the city view";
+    }
+
+    testing::ProfileKeys keys;
+    sim::SimGame game{sim, clock, 5};
+    sim::HarbourFamily& harbour = static_cast<sim::HarbourFamily&>(game.AddScreen(sim::MakeHarbourFamily()));
+};
+
+TEST_F(HarbourInGame, TradeAndGuestPirateOverTheCity) {
+    settings.navalTradeOn = 1;
+    settings.navalTradeCities[1].on = 0;
+    settings.navalTradePage = 2;
+    settings.navalTradeGoodsId = 4;
+    settings.navalTradeSellCount = 2;
+    settings.sailingModes[1].on = 0;
+    NavalTrade(ctx);
+    ASSERT_EQ(harbour.Get().sailed.size(), 1u);
+    EXPECT_EQ(harbour.Get().sailed[0].count, 2);
+    EXPECT_TRUE(harbour.Get().sailed[0].prayer);
+
+    settings.guestPirateOn = 1;
+    settings.guestPirateCities[1].on = 0;
+    settings.guestPirateCountry = 2;
+    keys.WriteProfileKey("客串海盗", "目标等级", "120");
+    GuestPirate(ctx);
+    const auto s = harbour.Get();
+    EXPECT_EQ((std::vector<bool>{s.ships[0].raided, s.ships[1].raided, s.ships[2].raided}),
+              (std::vector<bool>{true, true, false}));
 }
 
 }  // namespace
