@@ -49,7 +49,9 @@ constexpr Area kMainNoticeText{480, 293, 560, 303};
 constexpr int kQueueRowsY[HarbourState::kQueueRows] = {221, 242, 263, 284, 305, 326, 347};
 constexpr Colorref kQueueFreeColour = 0x4CEF20;
 constexpr long long kSilverPerLevel = 2000;
-constexpr std::uint32_t kBuildingsReadyMs = 1800;  // from the harbour's opening
+// The buildings answer this long after the levels show.
+constexpr std::uint32_t kBuildingsAfterLevelsMs = 1000;
+constexpr std::uint32_t kSeaButtonMs = 1600;  // from the wharf's click
 constexpr std::int64_t kUpgradeSeconds = 30 * 60;
 
 // The drill ground's window.
@@ -103,7 +105,6 @@ constexpr ScreenPoint kSailPrayer{767, 239};
 constexpr ScreenPoint kPrayerConfirm{456, 350};
 constexpr int kVoyageSeconds = 2 * 60 * 60;
 // After a region's click its counters load again and its ships are drawn.
-constexpr std::uint32_t kRegionCountersMs = 1200;
 constexpr std::uint32_t kRegionShipsMs = 2000;
 constexpr int kDailyVoyages = 5, kDailySpeedUps = 3, kDailyRaids = 3;
 
@@ -134,7 +135,7 @@ void PaintQueue(const HarbourState& s, const GameState&, ScreenImage& f) {
 
 void PaintHarbour(const HarbourState& s, const GameState& game, ScreenImage& f) {
     PaintQueue(s, game, f);
-    if (!s.levelsShown) return;
+    if (!s.levelsShown || !s.levelsReadable) return;
     for (int r = 0; r < 6; ++r)
         if (r != kClosedRow && s.levels[static_cast<std::size_t>(r)] >= 0)
             PaintNumber(f, kLevelAt[r].x, kLevelAt[r].y, s.levels[static_cast<std::size_t>(r)], kWhite);
@@ -143,7 +144,7 @@ void PaintHarbour(const HarbourState& s, const GameState& game, ScreenImage& f) 
 void PaintPopup(const HarbourState& s, const GameState& game, ScreenImage& f) {
     PaintHarbour(s, game, f);
     FillRect(f, kPopupMark.left, kPopupMark.top, kPopupMark.right, kPopupMark.bottom, kPopupMarkColour);
-    if (s.popupRow == kDrillRow || s.popupRow == kWharfRow)
+    if (s.popupRow == kDrillRow || (s.popupRow == kWharfRow && s.seaButtonShown))
         PaintPixelCount(f, kEnterButtonText.left, kEnterButtonText.top, kEnterButtonText.right, kEnterButtonText.bottom,
                         kEnterButtonPixels, kEnterButtonColour);
 }
@@ -187,7 +188,14 @@ std::vector<T> HarbourTargets() {
     std::vector<T> t;
     for (int r = 0; r < 6; ++r)
         t.push_back({kBuildingPoints[r], [](const HarbourState& s, const GameState&) { return s.buildingsReady; },
-                     [r](HarbourState& s, Act&) { s.popupRow = r; }, "popup"});
+                     [r](HarbourState& s, Act& act) {
+                         s.popupRow = r;
+                         // The wharf's sea map button shows once the sea's news has loaded.
+                         s.seaButtonShown = false;
+                         if (r == kWharfRow)
+                             act.Later<HarbourState>(kSeaButtonMs, [](HarbourState& st) { st.seaButtonShown = true; });
+                     },
+                     "popup"});
     return t;
 }
 
@@ -206,7 +214,7 @@ std::vector<T> PopupTargets() {
              s.list = kNoList;
          },
          "drill", enterShown(kDrillRow)},
-        {kEnterButton, nullptr,
+        {kEnterButton, [](const HarbourState& s, const GameState&) { return s.seaButtonShown; },
          [](HarbourState& s, Act& act) {
              s.popupRow = -1;
              s.countersShown = false;
@@ -396,10 +404,11 @@ std::vector<T> SeaTargets() {
                          // The region's counters load again, its ships come later.
                          s.countersShown = false;
                          s.shipsShown = false;
-                         act.Later<HarbourState>(kRegionCountersMs, [](HarbourState& st) { st.countersShown = true; });
+                         act.Later<HarbourState>(s.regionCountersMs, [](HarbourState& st) { st.countersShown = true; });
                          act.Later<HarbourState>(kRegionShipsMs, [](HarbourState& st) { st.shipsShown = true; });
                      }});
-    t.push_back({kTradeWindowButton, nullptr,
+    // The button lies under the side panel while that is open.
+    t.push_back({kTradeWindowButton, [](const HarbourState&, const GameState& game) { return !game.sidePanelOpen; },
                  [](HarbourState& s, Act&) {
                      s.goodsPage = 0;
                      s.loaded = {};
@@ -556,7 +565,8 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
                 s.buildingsReady = false;
                 s.popupRow = -1;
                 act.Later<HarbourState>(s.levelsMs, [](HarbourState& st) { st.levelsShown = true; });
-                act.Later<HarbourState>(kBuildingsReadyMs, [](HarbourState& st) { st.buildingsReady = true; });
+                act.Later<HarbourState>(s.levelsMs + kBuildingsAfterLevelsMs,
+                                        [](HarbourState& st) { st.buildingsReady = true; });
             },
             "harbour"}}},
         P{"harbour", false, {}, {PaintField<HarbourState>(PaintHarbour)}, HarbourTargets()},

@@ -40,6 +40,7 @@ struct HarbourState {
     std::array<int, 6> levels{8, -1, 5, 6, 4, 3};
     // The levels show this long after the harbour opens.
     std::uint32_t levelsMs = 800;
+    bool levelsReadable = true;  // false: the levels never read (a font the reading does not know)
     bool levelsShown = false;
     bool buildingsReady = false;  // the buildings answer clicks
     static constexpr int kQueueRows = 7;
@@ -52,9 +53,10 @@ struct HarbourState {
         std::int64_t doneUnix;
     };
     std::vector<Upgrade> queue;
-    int stuckRow = -1;   // the game takes this row's upgrade and does nothing
-    int popupRow = -1;   // the building whose popup is open
-    int noticeKind = 0;  // 1 the notice, 2 the main notice
+    int stuckRow = -1;            // the game takes this row's upgrade and does nothing
+    int popupRow = -1;            // the building whose popup is open
+    bool seaButtonShown = false;  // the wharf popup's sea map button
+    int noticeKind = 0;           // 1 the notice, 2 the main notice
     // Outcome.
     std::vector<int> started;  // rows whose upgrade began, in order
     int presses = 0;           // upgrade button presses
@@ -87,6 +89,7 @@ struct HarbourState {
     std::int64_t busyUntilUnix = 0;
     std::uint32_t countersMs = 600;  // the counters show this long after the map opens
     bool countersShown = false;
+    std::uint32_t regionCountersMs = 1200;  // after a region's click
     std::vector<Ship> ships;
     bool shipsShown = false;  // the region's ships are drawn
     int shipShown = -1;       // the ship whose panel is open

@@ -198,6 +198,20 @@ TEST_F(HarbourTest, CountersThatNeverShowEndTheTasksWithoutAMark) {
     EXPECT_EQ(Game().shipClicks, 0);
 }
 
+TEST_F(HarbourTest, ASlowHarbourIsWaitedForAndTheSidePanelPutAway) {
+    settings.navalTradeOn = 1;
+    settings.navalTradeCities[kRegionXu].on = 0;
+    settings.navalTradeSellCount = 1;
+    harbour.AloneGame().sidePanelOpen = true;  // it lies over the trade window's button
+    harbour.Edit([](sim::HarbourState& s) {
+        s.levelsMs = 4000;
+        s.regionCountersMs = 6000;
+    });
+    NavalTrade(ctx);
+    EXPECT_EQ(Game().sailed.size(), 1u);
+    EXPECT_FALSE(harbour.AloneGame().sidePanelOpen);
+}
+
 // ---- the goods ID at load ----
 
 TEST(HarbourSettings, GoodsOutsideThePagesFourPositionsAreRefusedWithAMessage) {

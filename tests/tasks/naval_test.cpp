@@ -140,7 +140,7 @@ TEST_F(NavalTest, ABuildingThatTakesEveryPressSilentlyIsTriedTwentyTimes) {
 TEST_F(NavalTest, LevelsThatNeverShowAreScannedTwentyOneTimesThenTheWalkGoesOn) {
     Tick({2});
     harbour.Edit([](sim::HarbourState& s) {
-        s.levelsMs = 60 * 60 * 1000;
+        s.levelsReadable = false;
         s.slots = 1;
     });
     blind.push_back(kPopupClose);
@@ -149,6 +149,19 @@ TEST_F(NavalTest, LevelsThatNeverShowAreScannedTwentyOneTimesThenTheWalkGoesOn) 
     EXPECT_EQ(Game().started, (std::vector<int>{2}));
     EXPECT_EQ(Level(0), -1);
     EXPECT_GE(budget.Used() - before, 20u * 1000) << "twenty waits of a second between the scans";
+}
+
+TEST_F(NavalTest, LevelsThatComeLateAreWaitedForByBothTasks) {
+    // The harbour's buildings answer only once it has loaded.
+    harbour.Edit([](sim::HarbourState& s) { s.levelsMs = 4000; });
+    Tick({3});
+    harbour.Edit([](sim::HarbourState& s) { s.slots = 1; });
+    blind.push_back(kPopupClose);
+    NavalBuilding(ctx);
+    EXPECT_EQ(Game().started, (std::vector<int>{3}));
+    Train(0);
+    NavalTraining(ctx);
+    EXPECT_TRUE(Game().generals[0].training);
 }
 
 // ---- naval training ----
@@ -243,7 +256,7 @@ TEST_F(NavalTest, NoRowOnStillResetsTheCountdownWithoutEnteringTheHarbour) {
 
 TEST_F(NavalTest, DrillGroundEnteredEvenWhenItsLevelNeverShows) {
     Train(1);
-    harbour.Edit([](sim::HarbourState& s) { s.levelsMs = 60 * 60 * 1000; });
+    harbour.Edit([](sim::HarbourState& s) { s.levelsReadable = false; });
     NavalTraining(ctx);
     EXPECT_TRUE(Game().generals[1].training);
     EXPECT_EQ(Level(3), -1);
