@@ -283,8 +283,9 @@ std::vector<T> DrillTargets() {
              s.list = kIntensityList;
              act.redraw = true;
          }},
+        // The server asks for a confirmation a moment later.
         {kStartTraining, [](const HarbourState& s, const GameState&) { return TrainDialog(s) && s.list == kNoList; },
-         [](HarbourState&, Act& act) { act.instant = true; }, "train-confirm"},
+         nullptr, "train-confirm"},
         // Every advance redraws the general's panel; without the merit the
         // game answers with a notice and nothing changes.
         {kAdvanceButton,
