@@ -1,6 +1,8 @@
 #include "engine/settings_access.h"
 
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "settings/settings_loader.h"
 #include "settings/settings_schema.h"
@@ -36,8 +38,15 @@ bool TimedShutdownOn(const EngineContext& ctx) {
 void LoadRuntimeSettings(EngineContext& ctx) {
     if (!ctx.store || !ctx.settings || !ctx.profiles) return;
     const std::string file = ctx.profiles->ProfileFile();
-    std::lock_guard<std::mutex> lock(ctx.settingsMutex);
-    SettingsLoader(*ctx.store, *ctx.settings).Load(file);
+    std::vector<std::string> refused;
+    {
+        std::lock_guard<std::mutex> lock(ctx.settingsMutex);
+        SettingsLoader(*ctx.store, *ctx.settings).Load(file);
+        refused = ctx.settings->refusedSettings;
+    }
+    // The run goes on; the player learns what was refused.
+    if (ctx.desktop)
+        for (const std::string& text : refused) ctx.desktop->ShowTrayNotice(text);
 }
 void ClearTimedExitKeys(EngineContext& ctx) {
     if (!ctx.store || !ctx.profiles) return;

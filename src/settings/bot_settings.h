@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zrv {
@@ -325,6 +326,10 @@ struct BotSettings {
     std::int32_t tokenChoice;        // 0 = [其它2] 免费令, n = [其它2] n军令
     std::int32_t purpleCity;         // position: [其它2] 许昌 ... 江陵
     std::int32_t purpleTargetLevel;  // [其它2] 攻打目标等级
+
+    // What the loader refused, one message each for the player (a value no
+    // task can use; the task it belongs to does nothing instead).
+    std::vector<std::string> refusedSettings;
 };
 
 }  // namespace zrv

@@ -1,5 +1,7 @@
 #include "settings/settings_loader.h"
 
+#include <string>
+
 #include "settings/profiles.h"
 #include "settings/settings_schema.h"
 
@@ -8,6 +10,8 @@ namespace zrv {
 namespace {
 
 using namespace ini;
+
+constexpr std::int32_t kFirstTradeGoods = 1, kLastTradeGoods = 4;
 
 std::int32_t Flag(const IniSnapshot& f, Name section, Name key) {
     return ReadFlag(f, section, key) ? 1 : 0;
@@ -42,6 +46,8 @@ void SettingsLoader::Load(std::string_view profileFile) {
 }
 
 void SettingsLoader::Fill(const IniSnapshot& f, BotSettings& s) {
+    s.refusedSettings.clear();
+
     // 1. The any-row flags of the training grids.
     s.anyTraining = 0;
     s.anyRebirth = 0;
@@ -264,6 +270,14 @@ void SettingsLoader::Fill(const IniSnapshot& f, BotSettings& s) {
     OptionTable(f, navy::kTradeSection, kSailingModes, s.sailingModes);
     s.navalTradePage = ReadNumber(f, navy::kTradeSection, navy::kPage);
     s.navalTradeGoodsId = ReadNumber(f, navy::kTradeSection, navy::kGoodsId);
+    // Only the four goods of a page can be loaded; the trade's other points
+    // are other buttons.
+    if (s.navalTradeGoodsId < kFirstTradeGoods || s.navalTradeGoodsId > kLastTradeGoods) {
+        if (s.navalTradeOn == 1)
+            s.refusedSettings.push_back("[惊涛骇浪贸易] 商品ID=" + std::to_string(s.navalTradeGoodsId) +
+                                        " 不在1到4之间，不进行贸易，请在设置中选择商品");
+        s.navalTradeGoodsId = 0;
+    }
     s.navalTradeSellCount = ReadNumber(f, navy::kTradeSection, navy::kSellCount);
     s.navalTradeKeepCount = ReadNumber(f, navy::kTradeSection, navy::kKeepCount);
 

@@ -29,7 +29,8 @@
     X(Corps)                       \
     X(Talent)                      \
     X(Pirates)                     \
-    X(SoulStar)
+    X(SoulStar)                    \
+    X(Naval)
 
 namespace zrv::sim {
 

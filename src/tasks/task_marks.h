@@ -180,6 +180,16 @@ struct TalentSearchMarks {
     TaskMark searchDone{0};
 };
 
+// The harbour: the levels of its six buildings as NavalLevelScan last read
+// them (-1 when unreadable), and the done-today marks of trade, speed-up and
+// guest pirates (1 = none left today).
+struct HarbourMarks {
+    std::array<TaskMark, 6> buildingLevels{};
+    TaskMark tradeDoneToday{0};
+    TaskMark speedUpDoneToday{0};
+    TaskMark guestPirateDoneToday{0};
+};
+
 struct TaskMarks {
     // The city building table, indexed like kCityBuildingTable.
     std::array<CityBuildingState, kCityBuildingCount> cityBuildings{};
@@ -203,6 +213,7 @@ struct TaskMarks {
     TalentSearchMarks talentSearch;
     PirateFightMarks pirateFight;
     SoulStarMarks soulStar;
+    HarbourMarks harbour;
 };
 
 }  // namespace zrv

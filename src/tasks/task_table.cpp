@@ -15,11 +15,13 @@
 #include "tasks/dungeon_sweep.h"
 #include "tasks/enhance.h"
 #include "tasks/goods.h"
+#include "tasks/harbour.h"
 #include "tasks/levy.h"
 #include "tasks/mines.h"
+#include "tasks/naval.h"
 #include "tasks/npc_elite.h"
-#include "tasks/purple_names.h"
 #include "tasks/pirate_fight.h"
+#include "tasks/purple_names.h"
 #include "tasks/soul_star.h"
 #include "tasks/start_checks.h"
 #include "tasks/talent_search.h"
@@ -51,6 +53,11 @@ TaskTable BuildTaskTable() {
     t.Step(14) = {&TowerRun};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
+    t.Step(17) = {&NavalBuilding};
+    t.Step(18) = {&NavalTraining};
+    t.Step(19) = {&NavalTrade, &ClearTradeDone};
+    t.Step(21) = {&GuestPirate, &ClearGuestPirateDone};
+    t.Step(22) = {&AutoSpeedUp, &ClearSpeedUpDone};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(24) = {&SoulStarChart};
     t.Step(25) = {&ResourceCamping};
