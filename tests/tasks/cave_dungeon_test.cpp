@@ -135,5 +135,78 @@ TEST_F(CaveTest, CorpsSlotsVisitTheirDungeonsInSlotOrder) {
     EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
 }
 
+// Party targets with attempts left, through the party list to the party's
+// battle and back, until the dialog shows no attempts.
+class PartyTargetTest : public DungeonTest {
+protected:
+    PartyTargetTest() {
+        for (auto& row : settings.caveDungeons) row.enabled = 0;
+        for (auto& row : settings.legionDungeons) row.chosen = -1;
+        for (auto& slot : settings.legionSlots) slot = -1;
+        settings.legionWaitSeconds = 30;
+        settings.createLegion = 0;
+        settings.alreadyInLegion = 0;
+        settings.forcedScan = 0;
+        settings.caveGoldCooldown = 0;
+    }
+};
+
+TEST_F(PartyTargetTest, PartyCaveIsFoughtWithJoinedPartiesWhileAttemptsLast) {
+    settings.caveDungeons[1].enabled = 1;  // 榕树, stage 32
+    settings.legionScanCount = 3;
+    Edit([](sim::DungeonState& s) {
+        s.stage = 32;
+        s.targets = Caves(0);
+        s.targets[1].attempts = s.targets[1].maxAttempts = 2;
+        s.targets[1].party = true;
+    });
+    const int ordersBefore = Game().orders;
+    budget.Limit(5 * 60 * 1000);
+
+    CaveDungeonRun(ctx, false);
+
+    const sim::DungeonState after = Game();
+    EXPECT_EQ(after.partyBattles, 2);
+    EXPECT_EQ(after.targets[1].attempts, 0);
+    EXPECT_EQ(after.stagesAttacked, (std::vector<int>{32, 32}));
+    EXPECT_EQ(after.orders, ordersBefore - 2);
+    // Joined twice at the top row; the third visit found no attempts.
+    EXPECT_EQ(after.party.lastJoinedRow, 0);
+    EXPECT_EQ(after.party.battles, 2);
+    EXPECT_EQ(after.dialogsOpened, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(after.areasOpened, 1);
+    EXPECT_EQ(after.areaExits, 1);
+    // Party caves are never marked done: the next sweep visits again.
+    EXPECT_EQ(ctx.marks.dungeon.caveDone[1].load(), 0);
+    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
+}
+
+TEST_F(PartyTargetTest, CorpsDungeonSkipsAFullPartyAndJoinsTheNext) {
+    // Slot 1 names 吕布 (entry 9, stage 16).
+    settings.legionSlots[0] = 9;
+    settings.legionDungeons[9].chosen = 0;
+    settings.legionScanCount = 2;
+    Edit([](sim::DungeonState& s) {
+        s.stage = 16;
+        s.targets.clear();
+        sim::DungeonTarget t = At(16, corps_dungeon::CorpsDungeonTable[9].point, 1);
+        t.party = true;
+        s.targets.push_back(t);
+        s.party.rows[0].members = s.party.rows[0].capacity = 5;
+    });
+    budget.Limit(3 * 60 * 1000);
+
+    CorpsDungeonRun(ctx, false);
+
+    const sim::DungeonState after = Game();
+    EXPECT_EQ(after.partyBattles, 1);
+    EXPECT_EQ(after.targets[0].attempts, 0);
+    EXPECT_EQ(after.party.lastJoinedRow, 1);
+    EXPECT_EQ(after.party.rows[1].members, 3);
+    // The second visit reads no attempts left and closes the dialog.
+    EXPECT_EQ(after.dialogsOpened, (std::vector<int>{0, 0}));
+    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
+}
+
 }  // namespace
 }  // namespace zrv
