@@ -578,6 +578,8 @@ namespace {
 void NewGameDay(S& s) {
     for (DungeonTarget& t : s.targets) t.attempts = t.maxAttempts;
     for (FestivalNpc& n : s.festivalNpcs) n.left = kFestivalAttacks;
+    // The parties of yesterday are gone; today's fill up again.
+    for (PartyRowState& r : s.party.rows) r.members = PartyRowState{}.members;
 }
 
 bool EventOpens(const LocalTime& now) {
