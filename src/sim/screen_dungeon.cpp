@@ -225,6 +225,12 @@ Target<S> AttackTarget() {
                     OpenPartyList(s, act);
                     return;
                 }
+                if (s.attacksLost > 0) {
+                    --s.attacksLost;
+                    act.next = "target";
+                    act.Emit("dungeon: attack lost on stage " + std::to_string(t.stage));
+                    return;
+                }
                 SpendOrder(s);
                 ++t.attacked;
                 ++s.battles;

@@ -58,6 +58,9 @@ struct DungeonState : CampaignState {
     // The next this many battles are lost: the orders are spent, the
     // target's attempts are not.
     int battlesToLose = 0;
+    // The next this many attacks are lost on the way to the server: the
+    // button takes the click, no battle comes, the dialog stays.
+    int attacksLost = 0;
     // Seconds until the game's first-attack number moves on by itself (the
     // event window opening); -1: never.
     int firstAttackMovesIn = -1;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  0,
                  0},
+        CaveCase{"the stage map's title never read: the map is closed again",
+                 {7},
+                 [](sim::DungeonState& s, BotSettings&) { s.barDelayMs = 120 * 1000; },
+                 {},
+                 {},
+                 0,
+                 0},
         CaveCase{"orders at the reserve end the run",
                  {7, 9},
                  [](sim::DungeonState& s, BotSettings& b) {
@@ -178,6 +186,68 @@ TEST_F(PartyTargetTest, PartyCaveIsFoughtWithJoinedPartiesWhileAttemptsLast) {
     EXPECT_EQ(after.areaExits, 1);
     // Party caves are never marked done: the next sweep visits again.
     EXPECT_EQ(ctx.marks.dungeon.caveDone[1].load(), 0);
+    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
+}
+
+// A run that cannot reach its stage closes the campaign and leaves its
+// rows for the next sweep.
+TEST_F(PartyTargetTest, RunsThatCannotReachTheirStageEndInTheCity) {
+    settings.caveDungeons[7].enabled = 1;  // 孟获, stage 17
+    settings.legionSlots[0] = 9;           // 吕布, stage 16
+    settings.legionDungeons[9].chosen = 0;
+    settings.legionScanCount = 1;
+    Edit([](sim::DungeonState& s) {
+        s.stage = 32;
+        s.targets = Caves(1);
+        sim::DungeonTarget t = At(16, corps_dungeon::CorpsDungeonTable[9].point, 1);
+        t.party = true;
+        s.targets.push_back(t);
+    });
+    struct Case {
+        const char* name;
+        RecordedTables titles;
+        bool caves;
+    };
+    const Case cases[] = {
+        {"caves, the map's title not read", RecordedTables{}, true},
+        {"caves, stage 17 not in the list", testing::DungeonStageTitlesWithout(17), true},
+        {"corps, the map's title not read", RecordedTables{}, false},
+        {"corps, stage 16 not in the list", testing::DungeonStageTitlesWithout(16), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.recordedTables.Set(std::make_shared<const RecordedTables>(c.titles));
+        if (c.caves) {
+            CaveDungeonRun(ctx, false);
+        } else {
+            CorpsDungeonRun(ctx, false);
+        }
+        EXPECT_TRUE(Game().dialogsOpened.empty());
+        EXPECT_EQ(Game().areasOpened, 0);
+        EXPECT_EQ(ctx.marks.dungeon.caveDone[7].load(), 0);
+        EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
+        PacedWait(ctx.surface, 1000);
+    }
+}
+
+TEST_F(PartyTargetTest, CorpsDungeonWithOrdersAtTheReserveClosesTheMap) {
+    settings.legionSlots[0] = 9;
+    settings.legionDungeons[9].chosen = 0;
+    settings.legionScanCount = 2;
+    settings.keepTokens = 5;
+    Edit([](sim::DungeonState& s) {
+        s.stage = 16;
+        s.orders = 5;
+        s.targets.clear();
+        sim::DungeonTarget t = At(16, corps_dungeon::CorpsDungeonTable[9].point, 1);
+        t.party = true;
+        s.targets.push_back(t);
+    });
+
+    CorpsDungeonRun(ctx, false);
+
+    EXPECT_TRUE(Game().dialogsOpened.empty());
+    EXPECT_EQ(Game().orders, 5);
     EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
 }
 
