@@ -230,25 +230,37 @@ TEST_F(PartyTargetTest, RunsThatCannotReachTheirStageEndInTheCity) {
     }
 }
 
-TEST_F(PartyTargetTest, CorpsDungeonWithOrdersAtTheReserveClosesTheMap) {
+// A corps run that may not spend what it has left closes the map before
+// the dungeon's dialog.
+TEST_F(PartyTargetTest, CorpsDungeonWithoutOrdersToSpendClosesTheMap) {
     settings.legionSlots[0] = 9;
     settings.legionDungeons[9].chosen = 0;
     settings.legionScanCount = 2;
     settings.keepTokens = 5;
     Edit([](sim::DungeonState& s) {
         s.stage = 16;
-        s.orders = 5;
         s.targets.clear();
         sim::DungeonTarget t = At(16, corps_dungeon::CorpsDungeonTable[9].point, 1);
         t.party = true;
         s.targets.push_back(t);
     });
+    struct Case {
+        const char* name;
+        int orders;
+        int freePartyOnly;
+    };
+    for (const Case& c : {Case{"orders at the reserve", 5, 0}, Case{"free party orders only, and none", 20, 1}}) {
+        SCOPED_TRACE(c.name);
+        Edit([&c](sim::DungeonState& s) { s.orders = c.orders; });
+        settings.freeTokensLegion = c.freePartyOnly;
 
-    CorpsDungeonRun(ctx, false);
+        CorpsDungeonRun(ctx, false);
 
-    EXPECT_TRUE(Game().dialogsOpened.empty());
-    EXPECT_EQ(Game().orders, 5);
-    EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
+        EXPECT_TRUE(Game().dialogsOpened.empty());
+        EXPECT_EQ(Game().orders, c.orders);
+        EXPECT_EQ(dungeon.Shown(), std::string(sim::kCityPage));
+        PacedWait(ctx.surface, 1000);
+    }
 }
 
 TEST_F(PartyTargetTest, CorpsDungeonSkipsAFullPartyAndJoinsTheNext) {
