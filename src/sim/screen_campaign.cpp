@@ -172,9 +172,8 @@ int StageListPosition(int stage) {
     return it == order.end() ? 0 : static_cast<int>(it - order.begin());
 }
 
-std::vector<Page<CampaignState>> CampaignPages(bool stageAttack) {
+std::vector<Field<CampaignState>> CampaignViewFields() {
     using S = CampaignState;
-    using P = Page<S>;
     // The top bar (silver and grain, gold) shows on the city and on the
     // campaign's own view.
     const Field<S> topBar = PaintField<S>([](const S&, const GameState& game, ScreenImage& img) {
@@ -194,6 +193,15 @@ std::vector<Page<CampaignState>> CampaignPages(bool stageAttack) {
                  s.cooldownSeconds == 0 ? kGreen : 0x204060);
         PaintNumber(img, kFirstAttackAt.x, kFirstAttackAt.y, s.attacks, kFirstAttackColour);
     });
+    return {topBar, leftColumn};
+}
+
+std::vector<Page<CampaignState>> CampaignPages(bool stageAttack) {
+    using S = CampaignState;
+    using P = Page<S>;
+    const std::vector<Field<S>> view = CampaignViewFields();
+    const Field<S>& topBar = view[0];
+    const Field<S>& leftColumn = view[1];
     const Field<S> map = PaintField<S>(PaintMap);
     const Field<S> list = PaintField<S>([](const S& s, const GameState&, ScreenImage& img) {
         FillRect(img, 420, 385, 600, 562, 0x202838);
@@ -206,16 +214,18 @@ std::vector<Page<CampaignState>> CampaignPages(bool stageAttack) {
     });
     // The battle covers everything while it plays; once over, the campaign's
     // view shows again behind it.
-    const Field<S> battle = PaintField<S>([map, topBar](const S& s, const GameState& game, ScreenImage& img) {
-        if (s.battleSecondsLeft <= 0) {
-            topBar.paint(s, game, img);
-            map.paint(s, game, img);
-            return;
-        }
-        FillRect(img, 0, 0, img.width, img.height, 0x301810);
-        FillRect(img, kSkipFirst.x - 10, kSkipFirst.y - 6, kSkipFirst.x + 11, kSkipFirst.y + 7, 0x506070);
-        FillRect(img, kSkipSecond.x - 10, kSkipSecond.y - 6, kSkipSecond.x + 11, kSkipSecond.y + 7, 0x506070);
-    });
+    const Field<S> battle =
+        PaintField<S>([map, topBar, leftColumn](const S& s, const GameState& game, ScreenImage& img) {
+            if (s.battleSecondsLeft <= 0) {
+                topBar.paint(s, game, img);
+                leftColumn.paint(s, game, img);
+                map.paint(s, game, img);
+                return;
+            }
+            FillRect(img, 0, 0, img.width, img.height, 0x301810);
+            FillRect(img, kSkipFirst.x - 10, kSkipFirst.y - 6, kSkipFirst.x + 11, kSkipFirst.y + 7, 0x506070);
+            FillRect(img, kSkipSecond.x - 10, kSkipSecond.y - 6, kSkipSecond.x + 11, kSkipSecond.y + 7, 0x506070);
+        });
 
     std::vector<Target<S>> listTargets{
         {kScrollDown, nullptr, [](S& s, Act&) { s.listTop = std::min(s.listTop + 1, LastListTop()); }, ""},
@@ -262,7 +272,7 @@ std::vector<Page<CampaignState>> CampaignPages(bool stageAttack) {
         P{"stage-map",
           true,
           {},
-          {topBar, map, attackButton},
+          {topBar, leftColumn, map, attackButton},
           {MapButton(kMapButton),
            MapButton(kMapButtonLower),
            {kAttackPoint, [](const S& s, const GameState&) { return s.orders > 0 && s.cooldownSeconds == 0; },
@@ -277,7 +287,7 @@ std::vector<Page<CampaignState>> CampaignPages(bool stageAttack) {
                 }
             },
             ""}}},
-        P{"stage-list", true, {}, {topBar, map, list}, listTargets},
+        P{"stage-list", true, {}, {topBar, leftColumn, map, list}, listTargets},
         // The battle covers the screen at once; its playback takes a moment
         // to load before its skip buttons show.
         P{"battle-loading", false, {}, {battle}, {}, -1, nullptr, "battle", kPlaybackLoads},
@@ -341,10 +351,6 @@ void CampaignBench::ShowStage(int stage, int variant) {
         surface_.SendMouse(surface_.Render(), e, PackPoint(kStageMapEntry.x, kStageMapEntry.y));
     // Until the map's lower bar, with its title, is drawn.
     clock_.Sleep(2000);
-}
-
-void RegisterCampaignScreens(SimGame& game) {
-    game.AddScreen(MakeCampaignFamily());
 }
 
 }  // namespace zrv::sim

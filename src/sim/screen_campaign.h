@@ -73,6 +73,11 @@ struct CampaignState {
 
 using CampaignFamily = PageFamily<CampaignState>;
 std::unique_ptr<CampaignFamily> MakeCampaignFamily();
+// What the campaign's view shows around its pages, as on the city: the top
+// bar (silver, grain, gold) and the left column (grain, troops, orders, the
+// free-order marks, the cooldown bar, the first-attack number). A window of
+// the campaign paints them itself: the whole game dims the city behind it.
+std::vector<Field<CampaignState>> CampaignViewFields();
 // The campaign's pages, for a family built on the stage map; without
 // `stageAttack` the map ("stage-map") has no attack button of its own.
 std::vector<Page<CampaignState>> CampaignPages(bool stageAttack);

@@ -1,5 +1,8 @@
 #include "sim/screen_dungeon.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -37,6 +40,65 @@ constexpr Area kBonusMark{544, 405, 558, 419};
 constexpr Colorref kBonusColour = 0x00DDFF;
 constexpr ScreenPoint kBonusPoint{550, 413};
 constexpr Area kEventDoneButton{570, 330, 596, 347};
+
+// ---- the whole game's dungeons ----
+// The elite NPCs: stage, point on its map.
+struct GameElite {
+    int stage;
+    ScreenPoint at;
+};
+constexpr std::array<GameElite, 28> kGameElites{{
+    {32, {690, 210}}, {32, {777, 339}}, {32, {812, 391}}, {31, {720, 250}}, {31, {738, 136}}, {31, {666, 166}},
+    {29, {750, 124}}, {29, {799, 173}}, {28, {662, 194}}, {28, {614, 225}}, {27, {597, 246}}, {27, {547, 280}},
+    {26, {631, 261}}, {26, {520, 192}}, {25, {460, 166}}, {25, {401, 200}}, {24, {842, 331}}, {24, {801, 297}},
+    {23, {699, 214}}, {23, {636, 246}}, {22, {450, 119}}, {22, {513, 218}}, {21, {915, 368}}, {21, {840, 431}},
+    {20, {811, 410}}, {20, {808, 339}}, {19, {749, 217}}, {19, {801, 250}},
+}};
+// The caves: party or alone, stage, the map's point of the cave area, the
+// cave in its area.
+struct GameCave {
+    bool party;
+    int stage;
+    ScreenPoint area;
+    ScreenPoint at;
+};
+constexpr std::array<GameCave, 17> kGameCaves{{
+    {true, 35, {916, 321}, {600, 300}},
+    {true, 32, {932, 257}, {520, 250}},
+    {true, 26, {750, 99}, {625, 235}},
+    {true, 25, {673, 13}, {509, 239}},
+    {true, 24, {756, 121}, {558, 251}},
+    {true, 23, {555, 111}, {507, 216}},
+    {true, 21, {657, 501}, {620, 270}},
+    {false, 17, {539, 120}, {598, 269}},
+    {false, 17, {539, 120}, {544, 307}},
+    {false, 16, {651, 255}, {608, 253}},
+    {false, 16, {651, 255}, {560, 286}},
+    {false, 14, {634, 344}, {552, 231}},
+    {false, 14, {634, 344}, {524, 288}},
+    {false, 13, {557, 95}, {549, 189}},
+    {false, 13, {557, 95}, {552, 263}},
+    {false, 11, {916, 385}, {527, 164}},
+    {false, 11, {916, 385}, {476, 229}},
+}};
+// The corps dungeons (party targets): stage, point on its map.
+constexpr std::array<GameElite, 42> kGameCorpsDungeons{{
+    {8, {830, 250}},  {9, {783, 129}},  {10, {854, 179}}, {11, {878, 184}}, {12, {813, 203}}, {13, {712, 165}},
+    {14, {747, 426}}, {15, {486, 110}}, {16, {821, 253}}, {17, {667, 142}}, {18, {741, 85}},  {49, {860, 150}},
+    {50, {835, 218}}, {51, {860, 150}}, {52, {776, 417}}, {53, {837, 111}}, {54, {871, 187}}, {19, {733, 98}},
+    {20, {893, 409}}, {21, {930, 282}}, {22, {368, 150}}, {23, {588, 198}}, {24, {897, 279}}, {25, {519, 126}},
+    {26, {577, 226}}, {27, {718, 128}}, {28, {743, 143}}, {29, {657, 95}},  {30, {765, 155}}, {31, {829, 237}},
+    {32, {783, 181}}, {33, {628, 176}}, {34, {756, 212}}, {35, {812, 186}}, {36, {805, 267}}, {37, {796, 450}},
+    {38, {772, 156}}, {39, {797, 300}}, {40, {473, 150}}, {41, {905, 215}}, {42, {709, 132}}, {43, {758, 130}},
+}};
+constexpr int kDailyAttempts = 3;
+// The festival's NPCs on its event map, and their attacks a day.
+constexpr std::array<ScreenPoint, 2> kGameFestivalNpcs{{{400, 250}, {600, 300}}};
+constexpr int kFestivalAttacks = 3;
+// An order comes back this often, up to the maximum.
+constexpr std::int64_t kOrderEverySeconds = 600;
+// The longest time the game's clocks catch up on at once.
+constexpr std::int64_t kLongestGapSeconds = 3600;
 
 using S = DungeonState;
 using P = Page<S>;
@@ -136,15 +198,39 @@ Target<S> OpenDialog(const S& s, std::size_t k) {
             "target"};
 }
 
-// The attack button of a target's dialog.
+// A party target's attack button opens the list of open parties over its
+// dialog, the visit's party afresh.
+void OpenPartyList(S& s, Act& act) {
+    s.partyTarget = s.openTarget;
+    PartyState& p = s.party;
+    p.joinedRow = -1;
+    p.created = false;
+    p.startPressed = p.battling = p.resultShown = p.playbackLoading = false;
+    p.cooldownCleared = false;
+    act.next = "party-list";
+}
+
+// The attack button of a target's dialog. A party target's button answers
+// while the cooldown runs: the party waits for it, not the button.
 Target<S> AttackTarget() {
     return {kAttackPoint,
             [](const S& s, const GameState&) {
-                return s.openTarget >= 0 && HasOrders(s) && s.cooldownSeconds == 0 &&
-                       s.targets[static_cast<std::size_t>(s.openTarget)].attempts > 0;
+                if (s.openTarget < 0) return false;
+                const DungeonTarget& t = s.targets[static_cast<std::size_t>(s.openTarget)];
+                return HasOrders(s) && (t.party || s.cooldownSeconds == 0) && t.attempts > 0;
             },
             [](S& s, Act& act) {
                 DungeonTarget& t = s.targets[static_cast<std::size_t>(s.openTarget)];
+                if (t.party) {
+                    OpenPartyList(s, act);
+                    return;
+                }
+                if (s.attacksLost > 0) {
+                    --s.attacksLost;
+                    act.next = "target";
+                    act.Emit("dungeon: attack lost on stage " + std::to_string(t.stage));
+                    return;
+                }
                 SpendOrder(s);
                 ++t.attacked;
                 ++s.battles;
@@ -214,6 +300,101 @@ void PaintTargetDialog(const S& s, const GameState&, ScreenImage& img) {
         FillRect(img, kAttackButton.left, kAttackButton.top, kAttackButton.right, kAttackButton.bottom, kButtonText);
 }
 
+// ---- the party list ----
+
+// The party as its pages see it: the cooldown is the campaign's, the gold
+// the player's.
+PartyState PartyView(const S& s, const GameState& game) {
+    PartyState p = s.party;
+    p.cooldownSeconds = s.cooldownSeconds;
+    p.gold = static_cast<int>(std::clamp<long long>(game.gold, 0, INT_MAX));
+    return p;
+}
+
+// What a party page's click did, back on the dungeon's state: gold paid,
+// the cooldown cleared, and a battle fought to its end, which is the
+// target's (an order, an attempt, the cooldown after an attack).
+void PartyStore(S& s, GameState& game, const PartyState& before, const PartyState& after, Act& act) {
+    game.gold += after.gold - before.gold;
+    const bool won = after.battles > before.battles;
+    s.party = after;
+    s.party.cooldownCleared = false;
+    if (after.cooldownCleared) s.cooldownSeconds = 0;
+    if (!won || s.partyTarget < 0) return;
+    DungeonTarget& t = s.targets[static_cast<std::size_t>(s.partyTarget)];
+    SpendOrder(s);
+    --t.attempts;
+    ++t.attacked;
+    ++s.battles;
+    ++s.partyBattles;
+    s.stagesAttacked.push_back(t.stage);
+    act.Emit("dungeon: stage " + std::to_string(t.stage) + " party battle fought");
+}
+
+// Where the dungeon's view goes when the party's pages leave for the city:
+// back to the target's area or the stage map.
+std::string AfterParty(S& s) {
+    const int k = s.partyTarget >= 0 ? s.partyTarget : s.openTarget;
+    s.partyTarget = s.openTarget = -1;
+    return k >= 0 && InArea(s.targets[static_cast<std::size_t>(k)]) ? "cave-area" : "stage-map";
+}
+
+Target<S> LiftPartyTarget(const Target<PartyState>& t) {
+    Target<S> out;
+    out.at = t.at;
+    out.delay = t.delay;
+    out.waits = t.waits;
+    out.next = t.next;
+    if (t.allowed) out.allowed = [f = t.allowed](const S& s, const GameState& g) { return f(PartyView(s, g), g); };
+    if (t.shown) out.shown = [f = t.shown](const S& s, const GameState& g) { return f(PartyView(s, g), g); };
+    out.effect = [f = t.effect](S& s, Act& act) {
+        const PartyState before = PartyView(s, act.game);
+        PartyState after = before;
+        if (f) f(after, act);
+        PartyStore(s, act.game, before, after, act);
+        if (act.next == kCityPage) {
+            act.next = AfterParty(s);
+        } else if (act.next == "target-dialog") {
+            act.next = "target";  // the target's dialog behind the list
+            s.partyTarget = -1;
+        }
+    };
+    return out;
+}
+
+// The campaign's view around a party page, but for the top bar's numbers,
+// which a party battle hides.
+Field<S> PartyViewField(const std::vector<Field<C>>& view) {
+    return PaintField<S>([view](const S& s, const GameState& game, ScreenImage& img) {
+        if (PartyInBattle(s.party)) return;
+        for (const Field<C>& f : view) f.paint(s, game, img);
+    });
+}
+
+void AddPartyPages(std::vector<P>& pages) {
+    const std::vector<Field<C>> view = CampaignViewFields();
+    for (const Page<PartyState>& p : PartyPages()) {
+        if (p.name == kCityPage || p.name == "target-dialog") continue;
+        P out;
+        out.name = p.name;
+        out.window = p.window;
+        out.then = p.then;
+        out.thenDelay = p.thenDelay;
+        out.fields.push_back(PartyViewField(view));
+        for (const Mark<PartyState>& m : p.marks) {
+            Mark<S> lifted{m.area, m.colour, nullptr};
+            if (m.when) lifted.when = [f = m.when](const S& s) { return f(PartyView(s, GameState{})); };
+            out.marks.push_back(lifted);
+        }
+        for (const Field<PartyState>& f : p.fields)
+            out.fields.push_back(PaintField<S>([paint = f.paint](const S& s, const GameState& g, ScreenImage& img) {
+                paint(PartyView(s, g), g, img);
+            }));
+        for (const Target<PartyState>& t : p.targets) out.targets.push_back(LiftPartyTarget(t));
+        pages.push_back(std::move(out));
+    }
+}
+
 // ---- the festival ----
 
 std::vector<Target<S>> FestivalNpcTargets(const S& s) {
@@ -237,7 +418,7 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
 
     P& city = *FindPage(pages, kCityPage);
     city.fields.push_back(PaintField<S>([](const S& s, const GameState&, ScreenImage& img) {
-        if (s.toolbarOpen)
+        if (s.toolbarOpen && !s.gameToolbar)
             PaintTriple(img, kToolbarPatternAt.x, kToolbarPatternAt.y, kToolbarPattern.c0, kToolbarPattern.c1,
                         kToolbarPattern.c2);
         if (s.festivalOn && s.festivalShowsIn == 0) {
@@ -246,7 +427,7 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
         }
     }));
     city.targets.push_back({kToolbarPoint, nullptr, [](S& s, Act&) { s.toolbarOpen = true; }, "",
-                            [](const S& s, const GameState&) { return !s.toolbarOpen; }});
+                            [](const S& s, const GameState&) { return !s.toolbarOpen && !s.gameToolbar; }});
     city.moving = [](const S& s) {
         std::vector<Target<S>> out;
         if (!s.festivalOn || s.festivalShowsIn > 0) return out;
@@ -356,25 +537,117 @@ std::unique_ptr<DungeonFamily> MakeDungeonFamily() {
                       {},
                       {{kDialogClose, nullptr, [](S& s, Act&) { s.openNpc = -1; }, "event-map"}}});
 
+    AddPartyPages(pages);
+
+    // The campaign's view shows around its own pages: the whole game dims
+    // the city behind them.
+    const std::vector<Field<C>> view = CampaignViewFields();
+    for (const char* name :
+         {"target", "cave-area", "event-entry", "event-notice", "event-map", "event-npc", "event-done"}) {
+        P& page = *FindPage(pages, name);
+        page.fields.insert(page.fields.begin(),
+                           PaintField<S>([view](const S& s, const GameState& game, ScreenImage& img) {
+                               for (const Field<C>& f : view) f.paint(s, game, img);
+                           }));
+    }
+
     auto family = std::make_unique<DungeonFamily>("dungeon", std::move(pages));
-    family->OnTick([](S& s, Act&) {
-        bool changed = CampaignSecond(s);
-        if (s.npcsIn > 0) {
-            --s.npcsIn;
-            changed = true;
-        }
-        if (s.festivalShowsIn > 0) {
-            --s.festivalShowsIn;
-            changed = true;
-        }
-        if (s.firstAttackMovesIn > 0 && --s.firstAttackMovesIn == 0) {
+    family->OnTick([](S& s, Act&) { return DungeonSecond(s); });
+    return family;
+}
+
+bool DungeonSecond(DungeonState& s) {
+    bool changed = CampaignSecond(s);
+    // The party's own clock; the cooldown is the campaign's.
+    s.party.cooldownSeconds = 0;
+    changed = PartySecond(s.party) || changed;
+    if (s.npcsIn > 0) {
+        --s.npcsIn;
+        changed = true;
+    }
+    if (s.festivalShowsIn > 0) {
+        --s.festivalShowsIn;
+        changed = true;
+    }
+    if (s.firstAttackMovesIn > 0 && --s.firstAttackMovesIn == 0) {
+        ++s.attacks;
+        s.firstAttackMovesIn = -1;
+        changed = true;
+    }
+    return changed;
+}
+
+namespace {
+
+// The whole game's dungeons afresh: a day's attempts at every target, the
+// festival's attacks.
+void NewGameDay(S& s) {
+    for (DungeonTarget& t : s.targets) t.attempts = t.maxAttempts;
+    for (FestivalNpc& n : s.festivalNpcs) n.left = kFestivalAttacks;
+    // The parties of yesterday are gone; today's fill up again.
+    for (PartyRowState& r : s.party.rows) r.members = PartyRowState{}.members;
+}
+
+bool EventOpens(const LocalTime& now) {
+    return now.valid && (((now.hour == 9 || now.hour == 12) && now.minute == 30) ||
+                         ((now.hour == 19 || now.hour == 21) && now.minute == 0));
+}
+
+}  // namespace
+
+void RegisterDungeonScreens(SimGame& game) {
+    // The campaign's stage map, with the dungeons its stages show.
+    auto family = MakeDungeonFamily();
+    family->Edit([](S& s) {
+        s.gameToolbar = true;
+        s.playBattles = false;
+        auto add = [&s](int stage, ScreenPoint at, ScreenPoint area, bool party) {
+            DungeonTarget t;
+            t.stage = stage;
+            t.at = at;
+            t.area = area;
+            t.party = party;
+            t.attempts = t.maxAttempts = kDailyAttempts;
+            s.targets.push_back(t);
+        };
+        for (const GameElite& e : kGameElites) add(e.stage, e.at, {-1, -1}, false);
+        for (const GameCave& c : kGameCaves) add(c.stage, c.at, c.area, c.party);
+        for (const GameElite& d : kGameCorpsDungeons) add(d.stage, d.at, {-1, -1}, true);
+        s.festivalOn = true;
+        for (ScreenPoint at : kGameFestivalNpcs) s.festivalNpcs.push_back({at, kFestivalAttacks, 0});
+    });
+    family->OnTick([](S& s, Act& act) {
+        // The game's clock is seen at the captures, which may be seconds
+        // apart while the player waits: every second gone counts.
+        const std::int64_t gone = s.lastSecondAt == 0 ? 1 : act.game.nowUnix - s.lastSecondAt;
+        s.lastSecondAt = act.game.nowUnix;
+        bool changed = false;
+        for (std::int64_t k = 0; k < std::min<std::int64_t>(gone, kLongestGapSeconds); ++k)
+            changed = DungeonSecond(s) || changed;
+        // The dungeon events open at their times of day: the game's
+        // first-attack number moves on.
+        const LocalTime& now = act.game.now;
+        const int stamp = now.day * 1440 + now.hour * 60 + now.minute;
+        if (EventOpens(now) && stamp != s.eventOpenedAt) {
+            s.eventOpenedAt = stamp;
             ++s.attacks;
-            s.firstAttackMovesIn = -1;
             changed = true;
+        }
+        if (s.nextOrderAt == 0) s.nextOrderAt = act.game.nowUnix + kOrderEverySeconds;
+        while (act.game.nowUnix >= s.nextOrderAt) {
+            s.nextOrderAt += kOrderEverySeconds;
+            if (s.orders < s.ordersMax) {
+                ++s.orders;
+                changed = true;
+            }
         }
         return changed;
     });
-    return family;
+    family->OnNewDay([](S& s, Act&) {
+        NewGameDay(s);
+        return true;
+    });
+    game.AddScreen(std::move(family));
 }
 
 }  // namespace zrv::sim

@@ -3,15 +3,18 @@
 // dialogs with the attempts left and the attack button, battles that take
 // their time and can be lost, the orders and the free orders they spend;
 // the cave areas some stages open at a point of their map, with their own
-// targets; and the festival event, its icon in the top bar and its map with
-// NPCs.
+// targets; the party list that a party target's attack button opens (the
+// party caves, the corps dungeons), whose battle counts as the target's; and
+// the festival event, its icon in the top bar and its map with NPCs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "sim/pages.h"
 #include "sim/screen_campaign.h"
+#include "sim/screen_party.h"
 
 namespace zrv::sim {
 
@@ -27,6 +30,9 @@ struct DungeonTarget {
     // A cave: the map's point that opens the cave area, where the target
     // shows at `at`; (-1, -1): the target is on the map itself.
     ScreenPoint area{-1, -1};
+    // Fought by a party of players: the attack button opens the party list,
+    // and a party battle fought to its end uses one attempt.
+    bool party = false;
     // Outcome.
     int attacked = 0;
 };
@@ -52,11 +58,21 @@ struct DungeonState : CampaignState {
     // The next this many battles are lost: the orders are spent, the
     // target's attempts are not.
     int battlesToLose = 0;
+    // The next this many attacks are lost on the way to the server: the
+    // button takes the click, no battle comes, the dialog stays.
+    int attacksLost = 0;
     // Seconds until the game's first-attack number moves on by itself (the
     // event window opening); -1: never.
     int firstAttackMovesIn = -1;
     // The top-right toolbar is unfolded.
     bool toolbarOpen = true;
+    // The toolbar is the whole game's (its news icon, the mines' button):
+    // the family neither paints it nor takes its clicks.
+    bool gameToolbar = false;
+
+    // ---- the party list of a party target ----
+    PartyState party;
+    int partyTarget = -1;  // the target whose party list is up
 
     // ---- the festival event ----
     bool festivalOn = false;
@@ -69,14 +85,24 @@ struct DungeonState : CampaignState {
     std::vector<FestivalNpc> festivalNpcs;
     int openNpc = -1;
 
+    // The whole game's clock: the minute the dungeon events last opened, the
+    // time the next order comes back, the last second counted.
+    int eventOpenedAt = -1;
+    std::int64_t nextOrderAt = 0;
+    std::int64_t lastSecondAt = 0;  // the game time of the last second counted
+
     // Outcome.
     int battles = 0, battlesLost = 0, freeOrdersSpent = 0, bonusesTaken = 0;
     int areasOpened = 0, areaExits = 0;
+    int partyBattles = 0;
     std::vector<int> stagesAttacked;  // the stage of every attack, in order
     std::vector<int> dialogsOpened;   // the target of every dialog opened, in order
 };
 
 using DungeonFamily = PageFamily<DungeonState>;
 std::unique_ptr<DungeonFamily> MakeDungeonFamily();
+// A second of game time: the cooldown, a battle, the NPCs loading, the
+// festival icon, the party. True when anything changed.
+bool DungeonSecond(DungeonState& s);
 
 }  // namespace zrv::sim

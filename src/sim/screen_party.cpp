@@ -150,8 +150,12 @@ Target<S> ClearButton(ScreenPoint at, bool markShown) {
 
 }  // namespace
 
-std::unique_ptr<PartyFamily> MakePartyFamily() {
-    std::vector<P> pages{
+bool PartyInBattle(const PartyState& s) {
+    return InBattle(s);
+}
+
+std::vector<Page<PartyState>> PartyPages() {
+    return {
         P{std::string(kCityPage),
           false,
           {{kCooldownBar, kCooldownGreen, [](const S& s) { return CooldownOver(s); }},
@@ -290,43 +294,48 @@ std::unique_ptr<PartyFamily> MakePartyFamily() {
             },
             std::string(kCityPage)}}},
     };
-    auto family = std::make_unique<PartyFamily>("party", std::move(pages));
+}
+
+bool PartySecond(PartyState& s) {
+    bool changed = false;
+    auto down = [&changed](int& n) {
+        if (n > 0) {
+            --n;
+            changed = true;
+        }
+    };
+    down(s.cooldownSeconds);
+    down(s.recruitGreySeconds);
+    if (s.playbackLoading) {
+        s.playbackLoading = false;
+        changed = true;
+    }
+    if (s.created && !InBattle(s)) {
+        ++s.secondsSinceCreated;
+        if (s.memberEverySeconds > 0 && s.callFreshSeconds > 0 && s.secondsSinceCreated % s.memberEverySeconds == 0)
+            s.ownMembers = std::min(s.ownMembers + 1, s.ownCapacity);
+        down(s.callFreshSeconds);
+        changed = true;
+    }
+    if (s.joinedRow >= 0 && !InBattle(s) && s.rows[static_cast<std::size_t>(s.joinedRow)].leaderStarts) {
+        down(s.leaderCountdown);
+        if (s.leaderCountdown == 0) BeginBattle(s);
+    }
+    if (s.battling) {
+        down(s.battleLeft);
+        if (s.battleLeft == 0) {
+            s.battling = false;
+            s.resultShown = true;
+        }
+        changed = true;
+    }
+    return changed;
+}
+
+std::unique_ptr<PartyFamily> MakePartyFamily() {
+    auto family = std::make_unique<PartyFamily>("party", PartyPages());
     // Every second of game time.
-    family->OnTick([](S& s, Act&) {
-        bool changed = false;
-        auto down = [&changed](int& n) {
-            if (n > 0) {
-                --n;
-                changed = true;
-            }
-        };
-        down(s.cooldownSeconds);
-        down(s.recruitGreySeconds);
-        if (s.playbackLoading) {
-            s.playbackLoading = false;
-            changed = true;
-        }
-        if (s.created && !InBattle(s)) {
-            ++s.secondsSinceCreated;
-            if (s.memberEverySeconds > 0 && s.callFreshSeconds > 0 && s.secondsSinceCreated % s.memberEverySeconds == 0)
-                s.ownMembers = std::min(s.ownMembers + 1, s.ownCapacity);
-            down(s.callFreshSeconds);
-            changed = true;
-        }
-        if (s.joinedRow >= 0 && !InBattle(s) && s.rows[static_cast<std::size_t>(s.joinedRow)].leaderStarts) {
-            down(s.leaderCountdown);
-            if (s.leaderCountdown == 0) BeginBattle(s);
-        }
-        if (s.battling) {
-            down(s.battleLeft);
-            if (s.battleLeft == 0) {
-                s.battling = false;
-                s.resultShown = true;
-            }
-            changed = true;
-        }
-        return changed;
-    });
+    family->OnTick([](S& s, Act&) { return PartySecond(s); });
     return family;
 }
 

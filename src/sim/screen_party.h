@@ -64,5 +64,15 @@ struct PartyState {
 
 using PartyFamily = PageFamily<PartyState>;
 std::unique_ptr<PartyFamily> MakePartyFamily();
+// The party's pages, for a family that opens the list itself (a dungeon's
+// attack button): its city page and the target dialog behind the list
+// ("target-dialog") are the opener's to show.
+std::vector<Page<PartyState>> PartyPages();
+// A second of game time: the cooldown runs down, members join, the leader
+// starts, a battle plays on. True when anything changed.
+bool PartySecond(PartyState& s);
+// The party's battle or its first result page is up (the top bar's numbers
+// are hidden).
+bool PartyInBattle(const PartyState& s);
 
 }  // namespace zrv::sim

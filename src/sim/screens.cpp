@@ -14,7 +14,7 @@
     X(Enhance)                     \
     X(Training)                    \
     X(Daily)                       \
-    X(Campaign)                    \
+    X(Dungeon)                     \
     X(StartChecks)                 \
     X(Party)                       \
     X(Mines)                       \

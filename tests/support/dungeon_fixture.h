@@ -44,6 +44,17 @@ inline const RecordedTables& DungeonStageTitles() {
     return tables;
 }
 
+// The recorded titles without one stage's: the stage list runs to its end
+// looking for it.
+inline RecordedTables DungeonStageTitlesWithout(int missing) {
+    RecordedTables out;
+    for (int stage = 0; stage < sim::kCampaignStages; ++stage)
+        for (int v = 1; v <= sim::kCampaignTitleVariants && stage != missing; ++v)
+            out.Set(RecordedTable::StageTitleSignatures, stage, v,
+                    DungeonStageTitles().Entry(RecordedTable::StageTitleSignatures, stage, v));
+    return out;
+}
+
 class DungeonTest : public TaskTest {
 public:
     // The player left the side panel open.

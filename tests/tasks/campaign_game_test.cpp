@@ -10,6 +10,7 @@
 #include "settings/ini_store.h"
 #include "settings/signature_file.h"
 #include "sim/screen_campaign.h"
+#include "sim/screen_dungeon.h"
 #include "sim/sim_game.h"
 #include "support/task_fixture.h"
 #include "support/temp_folder.h"
@@ -223,7 +224,7 @@ struct CampaignInGame : TaskTest {
         for (const sim::StrayClick& c : game.StrayClicks())
             ADD_FAILURE() << "stray click at " << c.x << "," << c.y << " on " << c.where;
     }
-    sim::CampaignFamily& Campaign() { return *game.Screen<sim::CampaignFamily>("campaign"); }
+    sim::DungeonFamily& Campaign() { return *game.Screen<sim::DungeonFamily>("dungeon"); }
 };
 
 TEST_F(CampaignInGame, TopsUpThenOpensTheMapAndReachesASideStage) {

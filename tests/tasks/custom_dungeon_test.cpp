@@ -107,6 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    true,
                    {{537, 410}}},
+        CustomCase{"all at once with an attack whose battle never shows: its dialog is closed, it counts",
+                   [](sim::DungeonState& s, BotSettings& b) {
+                       b.customDungeonAllAtOnce = 1;
+                       b.playBattles = 1;
+                       s.playBattles = true;
+                       s.attacksLost = 1;
+                   },
+                   1,
+                   2,
+                   0,
+                   "0",
+                   false,
+                   true,
+                   {{537, 410}}},
         CustomCase{"the target already showing",
                    [](sim::DungeonState& s, BotSettings&) { s.stage = kTargetStage; },
                    1,

@@ -121,6 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {32, 32, 32},
                   {1},
                   false},
+        EliteCase{"an attack whose battle never shows: the dialog is closed, the entry left for later",
+                  {1, 2},
+                  [](sim::DungeonState& s, BotSettings& b, TaskContext&) {
+                      b.playBattles = 1;
+                      s.playBattles = true;
+                      s.attacksLost = 1;
+                  },
+                  false,
+                  {32, 32},
+                  {2},
+                  false},
         EliteCase{"attempts not drawn but the attack button shown: attacked, left for later",
                   {1},
                   [](sim::DungeonState& s, BotSettings&, TaskContext&) { s.targets[0].pairHidden = true; },
