@@ -22,7 +22,8 @@
     X(Tower)                       \
     X(Invest)                      \
     X(Ancient)                     \
-    X(Travel)
+    X(Travel)                      \
+    X(Battles)
 
 namespace zrv::sim {
 

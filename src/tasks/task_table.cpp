@@ -4,6 +4,7 @@
 #include "tasks/building_upgrade.h"
 #include "tasks/campaign.h"
 #include "tasks/cave_dungeon.h"
+#include "tasks/city_battle.h"
 #include "tasks/city_tour.h"
 #include "tasks/corps_dungeon.h"
 #include "tasks/custom_dungeon.h"
@@ -45,6 +46,7 @@ TaskTable BuildTaskTable() {
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
+    t.Step(28) = {[](TaskContext& ctx) { (void)CityBattle(ctx); }};
     t.Step(34) = {&AncientCityExplore, &ClearExploreDone};
     t.Step(35) = {&TravelRun};
     // The dungeon windows run the sweep with the first-attack watch.
