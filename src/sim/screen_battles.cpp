@@ -22,6 +22,24 @@ namespace zrv::sim {
 
 namespace {
 
+// The city view's resource bar, as the city paints it (a family standing
+// alone paints it on its city page).
+template <class S>
+Field<S> CityBar() {
+    return PaintField<S>([](const S&, const GameState& g, ScreenImage& img) {
+        PaintText(img, 128, 15,
+                  std::to_string(std::clamp(g.silver, 0LL, 9999999LL)) + "-" +
+                      std::to_string(std::clamp(g.grain, 0LL, 9999999LL)),
+                  0xDAF3F3);
+    });
+}
+
+bool Down(int& n) {
+    if (n <= 0) return false;
+    --n;
+    return true;
+}
+
 // ---- the city battle's layout ----
 namespace cb {
 using S = CityBattleState;
@@ -73,7 +91,7 @@ void PaintDialog(const S& s, ScreenImage& img) {
 }
 
 void PaintEvent(const S& s, const GameState&, ScreenImage& img) {
-    FillRect(img, 0, 36, img.width, img.height, kPanel);
+    FillRect(img, 0, 0, img.width, img.height, kPanel);
     if (s.phase == S::Phase::Registration)
         PaintNumber(img, kRegisteredAt.x, kRegisteredAt.y, s.registeredCount, kRegisteredColour);
     if (s.phase == S::Phase::Running) PaintNumber(img, kRunningAt.x, kRunningAt.y, 30, kRunningColour);
@@ -86,7 +104,7 @@ void PaintEvent(const S& s, const GameState&, ScreenImage& img) {
 }
 
 void PaintBattle(const S& s, const GameState&, ScreenImage& img) {
-    FillRect(img, 0, 36, img.width, img.height, 0x181828);
+    FillRect(img, 0, 0, img.width, img.height, 0x181828);
     if (s.counterIn == 0) PaintText(img, kCounterAt.x, kCounterAt.y, "3-5", kText);
     if (s.menuOpen) FillRect(img, 330, 140, 600, 300, 0x404030);
     if (s.over) {
@@ -218,12 +236,6 @@ std::vector<T> BattleTargets() {
     return t;
 }
 
-bool Down(int& n) {
-    if (n <= 0) return false;
-    --n;
-    return true;
-}
-
 // Every second of game time.
 bool CityBattleSecond(S& s, Act& act) {
     bool changed = false;
@@ -263,6 +275,242 @@ bool CityBattleSecond(S& s, Act& act) {
 }
 
 }  // namespace cb
+
+// ---- the plunder war's layout ----
+// The icon at one of three places among the top-right icons, its minutes
+// under it at the first place and at the second place below; the event's
+// map with the entry, pace and route numbers at the left, the five routes
+// (a point on the map, then the send button), the result dialog.
+namespace pw {
+using S = PlunderWarState;
+using T = Target<S>;
+constexpr std::array<Area, 3> kPlaces{{{850, 131, 897, 165}, {949, 191, 990, 220}, {949, 245, 990, 274}}};
+constexpr int kIconPixels = 90;
+constexpr Colorref kIconColour = 0xB0FFFF;
+constexpr std::array<ScreenPoint, 3> kMinutesAt{{{852, 168}, {-1, -1}, {952, 283}}};
+constexpr ScreenPoint kEntry{872, 150};
+constexpr Colorref kGreen = 0x67DC6D;
+constexpr ScreenPoint kEntryNumberAt{71, 229};
+constexpr ScreenPoint kPaceAt{85, 141};
+constexpr ScreenPoint kRouteNumberAt{72, 184};
+constexpr std::array<ScreenPoint, 5> kRouteFirst{{{596, 38}, {683, 100}, {772, 135}, {858, 180}, {939, 229}}};
+constexpr std::array<ScreenPoint, 5> kRouteSecond{{{168, 321}, {256, 361}, {345, 417}, {426, 458}, {510, 510}}};
+constexpr Area kResult{475, 388, 541, 403};
+constexpr ScreenPoint kResultButton{507, 395};
+// The popup that refuses the entry, answered at its confirm button.
+constexpr Area kRefusalButton{486, 345, 517, 360};
+constexpr ScreenPoint kRefusalConfirm{502, 361};
+constexpr AppearDelay kCityComesBack{1500, 2500};
+constexpr int kWarMinuteOfDay = 13 * 60, kWarMinutes = 60, kAnnounceMinutes = 5;
+
+void PaintIcon(const S& s, const GameState&, ScreenImage& img) {
+    if (s.place < 0 || s.place > 2) return;
+    const Area& a = kPlaces[static_cast<std::size_t>(s.place)];
+    PaintPixelCount(img, a.left, a.top, a.right, a.bottom, kIconPixels, kIconColour);
+    const ScreenPoint at = kMinutesAt[static_cast<std::size_t>(s.place)];
+    if (s.minutesLeft >= 0 && at.x >= 0) PaintNumber(img, at.x, at.y, s.minutesLeft, 0xFFFFFF);
+}
+
+void PaintMap(const S& s, const GameState&, ScreenImage& img) {
+    FillRect(img, 0, 0, img.width, img.height, 0x102818);
+    if (s.entryIn == 0 && !s.entryNumberHidden) PaintNumber(img, kEntryNumberAt.x, kEntryNumberAt.y, 3, kGreen);
+    if (s.pace >= 0) PaintNumber(img, kPaceAt.x, kPaceAt.y, s.pace, kGreen);
+    if (s.routeNumber >= 0) PaintNumber(img, kRouteNumberAt.x, kRouteNumberAt.y, s.routeNumber, kGreen);
+    if (s.resultShown) {
+        FillRect(img, 440, 360, 580, 420, 0x303848);
+        PaintPixelCount(img, kResult.left, kResult.top, kResult.right, kResult.bottom, 80, kIconColour);
+    }
+}
+
+std::vector<T> MapTargets() {
+    std::vector<T> t;
+    for (std::size_t i = 0; i < kRouteFirst.size(); ++i) {
+        t.push_back({.at = kRouteFirst[i],
+                     .allowed = [](const S& s, const GameState&) { return s.entryIn == 0 && !s.resultShown; },
+                     .effect = [i](S& s, Act&) { s.selected = static_cast<int>(i); }});
+        t.push_back({.at = kRouteSecond[i],
+                     .allowed = [i](const S& s,
+                                    const GameState&) { return s.selected == static_cast<int>(i) && !s.resultShown; },
+                     .effect =
+                         [i](S& s, Act& act) {
+                             s.selected = -1;
+                             s.routeNumber = s.troops;
+                             s.sends.push_back(static_cast<int>(i) + 1);
+                             act.Emit("plunder war: troops sent on route " + std::to_string(i + 1));
+                         }});
+    }
+    t.push_back({.at = kResultButton,
+                 .allowed = [](const S& s, const GameState&) { return s.resultShown; },
+                 .effect =
+                     [](S& s, Act& act) {
+                         s.resultShown = false;
+                         s.routeNumber = -1;
+                         if (s.scheduled) s.doneDay = act.game.now.day;
+                         ++s.results;
+                         act.Emit("plunder war: result taken");
+                     },
+                 .next = "plunder-war-over"});
+    return t;
+}
+
+bool PlunderWarSecond(S& s, Act& act) {
+    bool changed = false;
+    if (s.scheduled && act.game.now.valid) {
+        const int minute = act.game.now.hour * 60 + act.game.now.minute;
+        int place = -1, left = -1;
+        if (minute >= kWarMinuteOfDay - kAnnounceMinutes && minute < kWarMinuteOfDay + kWarMinutes &&
+            s.doneDay != act.game.now.day)
+            place = 0;
+        if (minute < kWarMinuteOfDay && place == 0) left = kWarMinuteOfDay - minute;
+        changed = place != s.place || left != s.minutesLeft;
+        s.place = place;
+        s.minutesLeft = left;
+    }
+    changed = Down(s.entryIn) || changed;
+    if (s.routeNumber > 0 && s.entryIn == 0) {
+        --s.routeNumber;
+        changed = true;
+    }
+    // The result waits for troops that are being sent.
+    if (s.warLeft > 0 && (s.warLeft > 1 || s.selected < 0) && --s.warLeft == 0) {
+        s.resultShown = true;
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace pw
+
+// ---- the corps war's layout ----
+// The icon at one of five places among the event icons; the war's map with
+// its red corner, the battle timer at the top, the gates' counters, the
+// attack and inspire buttons; the playback afterwards, skipped at two
+// points until the city view is back.
+namespace cw {
+using S = CorpsWarState;
+using T = Target<S>;
+constexpr std::array<Area, 5> kPlaces{
+    {{902, 84, 949, 119}, {952, 84, 999, 119}, {852, 122, 899, 157}, {902, 122, 949, 157}, {952, 122, 999, 157}}};
+constexpr std::array<ScreenPoint, 5> kIconPoints{{{923, 102}, {973, 102}, {873, 139}, {923, 134}, {973, 136}}};
+constexpr Colorref kIconColour = 0xB0FFFF;
+constexpr Area kRed{852, 86, 999, 180};
+constexpr ScreenPoint kTimerAt{502, 83};
+constexpr Colorref kTimerColour = 0xCFE7E9;
+constexpr ScreenPoint kLeftAt{262, 111};
+constexpr ScreenPoint kRightAt{662, 111};
+constexpr Colorref kCounterColour = 0x99FFFF;
+constexpr ScreenPoint kAttack{938, 82};
+constexpr ScreenPoint kInspire{44, 190};
+constexpr ScreenPoint kSkipFirst{818, 577};
+constexpr ScreenPoint kSkipSecond{977, 577};
+constexpr Area kRefusalButton{486, 345, 517, 360};
+constexpr ScreenPoint kRefusalConfirm{502, 361};
+constexpr std::array<int, 2> kRoundStart{{19 * 60, 20 * 60 + 30}};
+constexpr int kRoundMinutes = 15;
+constexpr int kRoundLeft = 40, kRoundRight = 30;
+
+void PaintIcon(const S& s, const GameState&, ScreenImage& img) {
+    if (s.iconPlace < 1 || s.iconPlace > 5) return;
+    const Area& a = kPlaces[static_cast<std::size_t>(s.iconPlace - 1)];
+    PaintPixelCount(img, a.left, a.top, a.right, a.bottom, 80, kIconColour);
+}
+
+void PaintWar(const S& s, const GameState&, ScreenImage& img) {
+    FillRect(img, 0, 0, img.width, img.height, 0x201010);
+    if (s.playback) {
+        FillRect(img, 800, 565, 995, 590, 0x404040);
+        return;
+    }
+    if (!s.redShown) return;
+    PaintPixelCount(img, kRed.left, kRed.top, kRed.right, kRed.bottom, 200, 0x0000FF);
+    if (s.timer >= 0) PaintNumber(img, kTimerAt.x, kTimerAt.y, s.timer, kTimerColour);
+    PaintText(img, kLeftAt.x, kLeftAt.y, std::to_string(s.left) + "-50", kCounterColour);
+    PaintText(img, kRightAt.x, kRightAt.y, std::to_string(s.right) + "-50", kCounterColour);
+}
+
+void EndRound(S& s, Act& act) {
+    s.playback = true;
+    s.skipStep = 0;
+    s.roundsLeft = s.playbackRounds;
+    act.Emit("corps war: round over after " + std::to_string(s.attacks) + " attacks");
+}
+
+std::vector<T> WarTargets() {
+    auto fighting = [](const S& s, const GameState&) { return s.redShown && !s.playback; };
+    return {
+        T{.at = kAttack,
+          .allowed = [](const S& s,
+                        const GameState&) { return s.redShown && !s.playback && (s.left > 0 || s.right > 0); },
+          .effect =
+              [](S& s, Act&) {
+                  if (s.left > 0) {
+                      --s.left;
+                  } else {
+                      --s.right;
+                  }
+                  ++s.attacks;
+              }},
+        T{.at = kInspire,
+          .allowed = fighting,
+          .effect =
+              [](S& s, Act& act) {
+                  s.inspiredAt.push_back(s.attacks);
+                  act.Emit("corps war: inspired");
+              }},
+        T{.at = kSkipFirst,
+          .allowed = [](const S& s, const GameState&) { return s.playback && s.skipStep == 0; },
+          .effect = [](S& s, Act&) { s.skipStep = 1; }},
+        T{.at = kSkipSecond,
+          .allowed = [](const S& s, const GameState&) { return s.playback && s.skipStep == 1; },
+          .effect =
+              [](S& s, Act& act) {
+                  s.skipStep = 0;
+                  ++s.skips;
+                  if (--s.roundsLeft > 0) return;
+                  s.playback = s.onWar = s.redShown = false;
+                  s.backInCity = true;
+                  act.next = std::string(kCityPage);
+                  act.Emit("corps war: playback skipped");
+              }},
+    };
+}
+
+bool CorpsWarSecond(S& s, Act& act) {
+    bool changed = false;
+    if (s.scheduled && act.game.now.valid) {
+        const int minute = act.game.now.hour * 60 + act.game.now.minute;
+        int roundEnd = -1;
+        for (int start : kRoundStart)
+            if (minute >= start && minute < start + kRoundMinutes) roundEnd = start + kRoundMinutes;
+        const int place = roundEnd > 0 ? 2 : 0;
+        if (place != s.iconPlace) {
+            changed = true;
+            if (place > 0) {
+                s.left = kRoundLeft;
+                s.right = kRoundRight;
+            }
+        }
+        s.iconPlace = place;
+        if (s.onWar && !s.playback) {
+            const int left = roundEnd > 0 ? (roundEnd - minute) * 60 - act.game.now.second : 0;
+            if (left <= 0) {
+                s.timer = 0;
+                EndRound(s, act);
+            } else {
+                s.timer = left;
+            }
+            changed = true;
+        }
+        return changed;
+    }
+    if (s.onWar && !s.playback && s.timer > 0) {
+        if (--s.timer == 0) EndRound(s, act);
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace cw
 
 }  // namespace
 
@@ -304,10 +552,108 @@ std::unique_ptr<CityBattleFamily> MakeCityBattleFamily() {
     return family;
 }
 
+std::unique_ptr<PlunderWarFamily> MakePlunderWarFamily() {
+    using namespace pw;
+    using P = Page<S>;
+    std::vector<P> pages{
+        P{std::string(kCityPage),
+          false,
+          {},
+          {PaintField<S>(PaintIcon), CityBar<S>()},
+          {T{.at = kEntry,
+             .effect =
+                 [](S& s, Act& act) {
+                     if (s.entryRefused) {
+                         act.next = "plunder-war-full";
+                         return;
+                     }
+                     ++s.entries;
+                     s.entryIn = s.entryLoadSeconds;
+                     s.warLeft = s.warSeconds;
+                     s.selected = s.routeNumber = -1;
+                     s.resultShown = false;
+                     act.Emit("plunder war: entered");
+                 },
+             .next = "plunder-war",
+             .shown = [](const S& s, const GameState&) { return s.place == 0; }}}},
+        P{"plunder-war-full",
+          false,
+          {Mark<S>{kRefusalButton, kIconColour}},
+          {},
+          {T{.at = kRefusalConfirm,
+             .effect = [](S&, Act& act) { act.instant = true; },
+             .next = std::string(kCityPage)}}},
+        P{"plunder-war", false, {}, {PaintField<S>(PaintMap)}, MapTargets()},
+        // The result taken, the map gives way to the city.
+        P{"plunder-war-over",
+          false,
+          {Mark<S>{{0, 0, 1000, 600}, 0x102818}},
+          {},
+          {},
+          -1,
+          nullptr,
+          std::string(kCityPage),
+          kCityComesBack},
+    };
+    auto family = std::make_unique<PlunderWarFamily>("plunder war", std::move(pages));
+    family->OnTick(PlunderWarSecond);
+    return family;
+}
+
+std::unique_ptr<CorpsWarFamily> MakeCorpsWarFamily() {
+    using namespace cw;
+    using P = Page<S>;
+    std::vector<T> icons;
+    for (std::size_t i = 0; i < kIconPoints.size(); ++i)
+        icons.push_back(
+            {.at = kIconPoints[i],
+             .effect =
+                 [](S& s, Act& act) {
+                     if (s.entryRefused) {
+                         act.next = "corps-war-full";
+                         return;
+                     }
+                     s.onWar = true;
+                     s.redShown = s.playback = s.backInCity = false;
+                     ++s.entries;
+                     if (s.redLoadMs >= 0)
+                         act.After<S>(static_cast<std::uint32_t>(s.redLoadMs), [](S& a) { a.redShown = true; });
+                     act.Emit("corps war: entered");
+                 },
+             .next = "corps-war",
+             .shown = [i](const S& s, const GameState&) { return s.iconPlace == static_cast<int>(i) + 1; }});
+    std::vector<P> pages{
+        P{std::string(kCityPage), false, {}, {PaintField<S>(PaintIcon), CityBar<S>()}, icons},
+        P{"corps-war-full",
+          false,
+          {Mark<S>{kRefusalButton, kIconColour}},
+          {},
+          {T{.at = kRefusalConfirm,
+             .effect = [](S&, Act& act) { act.instant = true; },
+             .next = std::string(kCityPage)}}},
+        P{"corps-war", false, {}, {PaintField<S>(PaintWar)}, WarTargets()},
+    };
+    auto family = std::make_unique<CorpsWarFamily>("corps war", std::move(pages));
+    family->OnTick(CorpsWarSecond);
+    return family;
+}
+
 void RegisterBattlesScreens(SimGame& game) {
     auto city = MakeCityBattleFamily();
     city->Edit([](CityBattleState& s) { s.scheduled = true; });
     game.AddScreen(std::move(city));
+    auto plunder = MakePlunderWarFamily();
+    plunder->Edit([](PlunderWarState& s) {
+        s.scheduled = true;
+        s.place = -1;
+    });
+    game.AddScreen(std::move(plunder));
+    auto corps = MakeCorpsWarFamily();
+    corps->Edit([](CorpsWarState& s) {
+        s.scheduled = true;
+        s.iconPlace = 0;
+    });
+    game.AddScreen(std::move(corps));
 }
 
 }  // namespace zrv::sim

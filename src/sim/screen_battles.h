@@ -66,4 +66,66 @@ struct CityBattleState {
 using CityBattleFamily = PageFamily<CityBattleState>;
 std::unique_ptr<CityBattleFamily> MakeCityBattleFamily();
 
+// ---- the plunder war ----
+struct PlunderWarState {
+    // In the full game the war comes at 13:00 every day for an hour, its
+    // icon at the first place from 12:55 with the minutes left under it.
+    bool scheduled = false;
+    // Where the icon shows: 0 the first place, 1 and 2 the places below it
+    // on the right, -1 nowhere.
+    int place = 0;
+    // The number under the icon (minutes until the war); -1: none (the war
+    // is on). Only the first place and the second place below show one.
+    int minutesLeft = -1;
+    bool entryRefused = false;       // a popup answers the entry (the war is full)
+    int entryLoadSeconds = 3;        // the event's entry number shows after this
+    bool entryNumberHidden = false;  // the entry number never shows (the map works)
+    int pace = 4;                    // the pace number shown (-1: none)
+    int troops = 20;                 // a route's number after sending
+    int warSeconds = 90;             // the result shows this long after the entry (-1: never)
+    int cityLoadSeconds = 2;         // the city view is back this long after the result
+    // Shown.
+    int entryIn = 0;
+    int selected = -1;  // the route whose first point was clicked
+    int routeNumber = -1;
+    int warLeft = 0;
+    bool resultShown = false;
+    int cityIn = 0;
+    int doneDay = 0;  // the full game: the day the player's war ended (its icon goes)
+    // Outcome.
+    int entries = 0;
+    std::vector<int> sends;  // routes the troops were sent along, in order
+    int results = 0;
+};
+using PlunderWarFamily = PageFamily<PlunderWarState>;
+std::unique_ptr<PlunderWarFamily> MakePlunderWarFamily();
+
+// ---- the corps war ----
+struct CorpsWarState {
+    // In the full game the war has two rounds an evening, 19:00 to 19:15
+    // and 20:30 to 20:45; its icon shows during them.
+    bool scheduled = false;
+    int iconPlace = 2;          // the icon's place among the event icons, 1 ... 5 (0: none)
+    bool entryRefused = false;  // a popup answers the entry (not in a corps)
+    int redLoadMs = 1500;       // the war's map shows this long after the entry (-1: never)
+    int timer = 120;            // the battle timer (seconds left; 0: not started, -1: unreadable)
+    int left = 6, right = 4;    // the gates' counters (attacks that still count)
+    int playbackRounds = 2;     // skip rounds until the city view is back
+    // Shown.
+    bool onWar = false;
+    bool redShown = false;
+    bool playback = false;
+    int skipStep = 0;  // 0: the first skip point next, 1: the second
+    int roundsLeft = 0;
+    int leftAtEntry = 0;  // the full game: where a round's counters start
+    // Outcome.
+    int entries = 0;
+    int attacks = 0;
+    std::vector<int> inspiredAt;  // the timer at each inspire
+    int skips = 0;
+    bool backInCity = false;
+};
+using CorpsWarFamily = PageFamily<CorpsWarState>;
+std::unique_ptr<CorpsWarFamily> MakeCorpsWarFamily();
+
 }  // namespace zrv::sim

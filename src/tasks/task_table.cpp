@@ -7,6 +7,7 @@
 #include "tasks/city_battle.h"
 #include "tasks/city_tour.h"
 #include "tasks/corps_dungeon.h"
+#include "tasks/corps_war.h"
 #include "tasks/custom_dungeon.h"
 #include "tasks/daily.h"
 #include "tasks/development_investment.h"
@@ -15,6 +16,7 @@
 #include "tasks/levy.h"
 #include "tasks/mines.h"
 #include "tasks/npc_elite.h"
+#include "tasks/plunder_war.h"
 #include "tasks/start_checks.h"
 #include "tasks/training.h"
 #include "tasks/travel.h"
@@ -32,6 +34,7 @@ TaskTable BuildTaskTable() {
     TaskTable t;
     t.Step(1) = {&MineFieldRenewal};
     t.Step(2) = {&MineFieldGrab};
+    t.Step(3) = {&PlunderWar};
     t.Step(4) = {&GeneralTraining};
     t.Step(5) = {&BuildingUpgrade};
     t.Step(6) = {&CityBuildingTour};
@@ -44,6 +47,7 @@ TaskTable BuildTaskTable() {
     t.Step(14) = {&TowerRun};
     t.Step(15) = {&JarSmash, &ClearJarsMark};
     t.Step(16) = {&DailySignIn, &ClearSignInMark};
+    t.Step(20) = {&CorpsWar};
     t.Step(23) = {&CustomDungeonRun};
     t.Step(25) = {&ResourceCamping};
     t.Step(28) = {[](TaskContext& ctx) { (void)CityBattle(ctx); }};
@@ -57,6 +61,7 @@ TaskTable BuildTaskTable() {
     t.Loop(LoopTask::TopUpTroops) = {&TopUpTroopsAfterHealthCheck};
     t.Loop(LoopTask::EliteJoinCheck) = {[](TaskContext& ctx) { EliteJoin(ctx); }, &ClearEliteCheck};
     t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};
+    t.Loop(LoopTask::PlunderWarIdle) = {&PlunderWarWatch};
     return t;
 }
 
