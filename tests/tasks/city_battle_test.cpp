@@ -263,6 +263,8 @@ TEST_F(CityBattleTest, EachWayARunEnds) {
             EXPECT_EQ(after.upgrade, c.buy);
             EXPECT_EQ(after.route, c.route);
             EXPECT_EQ(CountHits(540, 440), 1) << "the collect button once";
+            EXPECT_EQ(CountHits(500, 380), c.reward == 1 ? 1 : 0);
+            EXPECT_EQ(CountHits(600, 380), c.reward == 2 ? 1 : 0);
         }
         EXPECT_EQ(event.AloneGame().gold, 500 - c.gold);
         EXPECT_EQ(Key("当天次数"), c.runsToday);
