@@ -115,6 +115,8 @@ TEST_F(PlunderWarTest, EntersOnlyWhenTheIconsNumberIsSmallOrGone) {
 }
 
 TEST_F(PlunderWarTest, TheBattleSendsTheTroopsAgainWhenTheRouteRunsLow) {
+    // Two of the wars play out all their passes.
+    budget.Limit(2 * 60 * 60 * 1000);
     struct Case {
         const char* name;
         int route, pace, troops, warSeconds;
@@ -132,6 +134,7 @@ TEST_F(PlunderWarTest, TheBattleSendsTheTroopsAgainWhenTheRouteRunsLow) {
         {"the route number stays high", 4, 4, 900, 60, false, {4}, 1, 1},
         {"the entry number never shows: the battle goes on", 3, 4, 900, 60, true, {3}, 1, 1},
         {"the result never shows", 2, 4, 900, -1, false, {2}, 1, 0},
+        {"the result shows after the passes: taken while waiting for the city", 2, 4, 900, 775, false, {2}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +181,22 @@ TEST_F(PlunderWarTest, TheIdleTurnsWatchLeadsTheLoopIntoTheWar) {
     EXPECT_EQ(ctx.step.load(), 4);
     EXPECT_EQ(war.Get().entries, 1);
     EXPECT_EQ(war.Get().results, 1);
+}
+
+// A run stopped midway left the war's map open, and the player opened the
+// side panel: the run starts from the city and closes the panel over the map.
+TEST_F(PlunderWarTest, ARunStartsFromTheCityAndClosesTheSidePanel) {
+    war.Set(sim::PlunderWarState{});
+    ClickAndPause(ctx.surface, ScreenPoint{872, 150}, 5000);
+    ASSERT_TRUE(war.WindowOpen());
+    war.AloneGame().sidePanelOpen = true;
+    war.Set(sim::PlunderWarState{});
+    sim.ClearLog();
+    PlunderWar(ctx);
+    EXPECT_EQ(war.Get().entries, 1);
+    EXPECT_EQ(war.Get().results, 1);
+    EXPECT_FALSE(war.AloneGame().sidePanelOpen);
+    EXPECT_FALSE(war.WindowOpen());
 }
 
 TEST_F(PlunderWarTest, OffClicksNothing) {
