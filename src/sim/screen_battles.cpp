@@ -116,8 +116,8 @@ void PaintBattle(const S& s, const GameState&, ScreenImage& img) {
 void Decline(S& s, Act& act) {
     s.dialogUp = false;
     s.dialogIn = s.reinviteSeconds;
-    ++s.declines;
-    act.Emit("city battle: start dialog dismissed");
+    // The dialog comes back every minute: the log notes its first dismissal.
+    if (++s.declines == 1) act.Emit("city battle: start dialog dismissed");
 }
 
 void Take(S& s, Act& act) {
@@ -432,7 +432,7 @@ void EndRound(S& s, Act& act) {
     s.playback = true;
     s.skipStep = 0;
     s.roundsLeft = s.playbackRounds;
-    act.Emit("corps war: round over after " + std::to_string(s.attacks) + " attacks");
+    act.Emit("corps war: round over after " + std::to_string(s.attacks - s.attacksAtEntry) + " attacks");
 }
 
 std::vector<T> WarTargets() {
@@ -615,6 +615,7 @@ std::unique_ptr<CorpsWarFamily> MakeCorpsWarFamily() {
                      }
                      s.onWar = true;
                      s.redShown = s.playback = s.backInCity = false;
+                     s.attacksAtEntry = s.attacks;
                      ++s.entries;
                      if (s.redLoadMs >= 0)
                          act.After<S>(static_cast<std::uint32_t>(s.redLoadMs), [](S& a) { a.redShown = true; });

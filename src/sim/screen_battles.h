@@ -117,7 +117,7 @@ struct CorpsWarState {
     bool playback = false;
     int skipStep = 0;  // 0: the first skip point next, 1: the second
     int roundsLeft = 0;
-    int leftAtEntry = 0;  // the full game: where a round's counters start
+    int attacksAtEntry = 0;  // the attacks before this war
     // Outcome.
     int entries = 0;
     int attacks = 0;
