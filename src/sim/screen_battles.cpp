@@ -34,6 +34,22 @@ Field<S> CityBar() {
     });
 }
 
+// A family's clock hook: its second runs once for every second of game time
+// since the last (the game may move on several seconds between two looks;
+// standing alone, each look is one second).
+template <class S, bool (*Second)(S&, Act&)>
+bool EverySecond(S& s, Act& act) {
+    int seconds = 1;
+    if (act.game.nowUnix > 0) {
+        const std::int64_t since = s.lastTickUnix > 0 ? act.game.nowUnix - s.lastTickUnix : 1;
+        seconds = static_cast<int>(std::clamp<std::int64_t>(since, 0, 3600));
+        s.lastTickUnix = act.game.nowUnix;
+    }
+    bool changed = false;
+    for (int i = 0; i < seconds; ++i) changed = Second(s, act) || changed;
+    return changed;
+}
+
 bool Down(int& n) {
     if (n <= 0) return false;
     --n;
@@ -92,10 +108,10 @@ void PaintDialog(const S& s, ScreenImage& img) {
 
 void PaintEvent(const S& s, const GameState&, ScreenImage& img) {
     FillRect(img, 0, 0, img.width, img.height, kPanel);
-    if (s.phase == S::Phase::Registration)
+    if (s.panelShown && s.phase == S::Phase::Registration)
         PaintNumber(img, kRegisteredAt.x, kRegisteredAt.y, s.registeredCount, kRegisteredColour);
-    if (s.phase == S::Phase::Running) PaintNumber(img, kRunningAt.x, kRunningAt.y, 30, kRunningColour);
-    if (s.phase == S::Phase::Over) PaintNumber(img, kOverAt.x, kOverAt.y, 1, kOverColour);
+    if (s.panelShown && s.phase == S::Phase::Running) PaintNumber(img, kRunningAt.x, kRunningAt.y, 30, kRunningColour);
+    if (s.panelShown && s.phase == S::Phase::Over) PaintNumber(img, kOverAt.x, kOverAt.y, 1, kOverColour);
     if (s.textShown) {
         const int count = s.messageStep > 0 ? (s.registered ? kAlreadyRegisteredText : s.refusalText) : s.acceptText;
         PaintPixelCount(img, kTextBand.left, kTextBand.top, kTextBand.right, kTextBand.bottom, count, kText);
@@ -145,7 +161,7 @@ std::vector<T> DialogTargets() {
 }
 
 bool Ready(const S& s) {
-    return s.phase == S::Phase::Registration && s.messageStep == 0 && !s.dialogUp;
+    return s.panelShown && s.phase == S::Phase::Registration && s.messageStep == 0 && !s.dialogUp;
 }
 
 std::vector<T> EventTargets() {
@@ -169,7 +185,11 @@ std::vector<T> EventTargets() {
                          }});
     t.push_back({.at = kRefusalFirst,
                  .allowed = [](const S& s, const GameState&) { return s.messageStep == 1; },
-                 .effect = [](S& s, Act&) { s.messageStep = 2; }});
+                 .effect =
+                     [](S& s, Act& act) {
+                         s.messageStep = 2;
+                         act.redraw = true;
+                     }});
     t.push_back({.at = kRefusalSecond,
                  .allowed = [](const S& s, const GameState&) { return s.messageStep == 2; },
                  .effect =
@@ -194,17 +214,31 @@ std::vector<T> EventTargets() {
 
 std::vector<T> BattleTargets() {
     std::vector<T> t;
-    t.push_back({.at = kMenu,
-                 .allowed = [](const S& s, const GameState&) { return s.counterIn == 0 && !s.fighting && !s.over; },
-                 .effect = [](S& s, Act&) { s.menuOpen = true; }});
+    t.push_back(
+        {.at = kMenu,
+         .allowed = [](const S& s,
+                       const GameState&) { return s.counterIn == 0 && s.menuIn == 0 && !s.fighting && !s.over; },
+         .effect =
+             [](S& s, Act& act) {
+                 s.menuOpen = true;
+                 act.redraw = true;
+             }});
     for (std::size_t i = 0; i < kUpgrades.size(); ++i)
         t.push_back({.at = kUpgrades[i],
                      .allowed = [](const S& s, const GameState&) { return s.menuOpen; },
-                     .effect = [i](S& s, Act&) { s.upgrade = static_cast<int>(i); }});
+                     .effect =
+                         [i](S& s, Act& act) {
+                             s.upgrade = static_cast<int>(i);
+                             act.redraw = true;
+                         }});
     for (std::size_t i = 0; i < kRoutes.size(); ++i)
         t.push_back({.at = kRoutes[i],
                      .allowed = [](const S& s, const GameState&) { return s.menuOpen; },
-                     .effect = [i](S& s, Act&) { s.route = static_cast<int>(i); }});
+                     .effect =
+                         [i](S& s, Act& act) {
+                             s.route = static_cast<int>(i);
+                             act.redraw = true;
+                         }});
     t.push_back({.at = kEnter,
                  .allowed = [](const S& s, const GameState&) { return s.menuOpen && s.upgrade >= 0 && s.route >= 0; },
                  .effect =
@@ -222,6 +256,7 @@ std::vector<T> BattleTargets() {
                      .effect =
                          [i](S& s, Act& act) {
                              s.rewardChoice = static_cast<int>(i);
+                             act.redraw = true;
                              act.game.gold -= kRewardGold[i];
                          }});
     t.push_back({.at = kRewards[0],
@@ -264,7 +299,16 @@ bool CityBattleSecond(S& s, Act& act) {
         s.dialogUp = false;
         changed = true;
     }
-    changed = Down(s.counterIn) || changed;
+    if (s.counterIn > 0) {
+        if (--s.counterIn == 0) s.menuIn = s.menuReadySeconds;
+        changed = true;
+    } else {
+        changed = Down(s.menuIn) || changed;
+    }
+    if (!s.scheduled && s.iconInSeconds > 0 && --s.iconInSeconds == 0) {
+        s.iconShown = true;
+        changed = true;
+    }
     if (s.fighting && s.battleSeconds >= 0 && !Down(s.fightLeft)) {
         s.fighting = false;
         s.over = true;
@@ -326,13 +370,21 @@ std::vector<T> MapTargets() {
     std::vector<T> t;
     for (std::size_t i = 0; i < kRouteFirst.size(); ++i) {
         t.push_back({.at = kRouteFirst[i],
-                     .allowed = [](const S& s, const GameState&) { return s.entryIn == 0 && !s.resultShown; },
-                     .effect = [i](S& s, Act&) { s.selected = static_cast<int>(i); }});
+                     .allowed = [](const S& s, const GameState&) { return s.entryIn == 0; },
+                     // Under the result dialog the map takes the click and does nothing.
+                     .effect =
+                         [i](S& s, Act&) {
+                             if (!s.resultShown) s.selected = static_cast<int>(i);
+                         }});
         t.push_back({.at = kRouteSecond[i],
-                     .allowed = [i](const S& s,
-                                    const GameState&) { return s.selected == static_cast<int>(i) && !s.resultShown; },
+                     // The route takes troops again once the last ones are back.
+                     .allowed =
+                         [i](const S& s, const GameState&) {
+                             return s.resultShown || (s.selected == static_cast<int>(i) && s.routeNumber <= 0);
+                         },
                      .effect =
                          [i](S& s, Act& act) {
+                             if (s.resultShown) return;
                              s.selected = -1;
                              s.routeNumber = s.troops;
                              s.sends.push_back(static_cast<int>(i) + 1);
@@ -423,6 +475,7 @@ void PaintWar(const S& s, const GameState&, ScreenImage& img) {
     }
     if (!s.redShown) return;
     PaintPixelCount(img, kRed.left, kRed.top, kRed.right, kRed.bottom, 200, 0x0000FF);
+    if (!s.timerShown) return;
     if (s.timer >= 0) PaintNumber(img, kTimerAt.x, kTimerAt.y, s.timer, kTimerColour);
     PaintText(img, kLeftAt.x, kLeftAt.y, std::to_string(s.left) + "-50", kCounterColour);
     PaintText(img, kRightAt.x, kRightAt.y, std::to_string(s.right) + "-50", kCounterColour);
@@ -455,18 +508,28 @@ std::vector<T> WarTargets() {
           .effect =
               [](S& s, Act& act) {
                   s.inspiredAt.push_back(s.attacks);
+                  act.redraw = true;
                   act.Emit("corps war: inspired");
               }},
         T{.at = kSkipFirst,
           .allowed = [](const S& s, const GameState&) { return s.playback && s.skipStep == 0; },
-          .effect = [](S& s, Act&) { s.skipStep = 1; }},
+          .effect =
+              [](S& s, Act& act) {
+                  s.skipStep = 1;
+                  act.redraw = true;
+              }},
         T{.at = kSkipSecond,
           .allowed = [](const S& s, const GameState&) { return s.playback && s.skipStep == 1; },
           .effect =
               [](S& s, Act& act) {
                   s.skipStep = 0;
                   ++s.skips;
-                  if (--s.roundsLeft > 0) return;
+                  act.redraw = true;
+                  if (--s.roundsLeft > 0) {
+                      // The next part of the playback runs before it can be skipped.
+                      act.delay = AppearDelay{1500, 1800};
+                      return;
+                  }
                   s.playback = s.onWar = s.redShown = false;
                   s.backInCity = true;
                   act.next = std::string(kCityPage);
@@ -527,9 +590,11 @@ std::unique_ptr<CityBattleFamily> MakeCityBattleFamily() {
               std::vector<T> t = DialogTargets();
               t.push_back({.at = kIconAt,
                            .effect =
-                               [](S& s, Act&) {
+                               [](S& s, Act& act) {
                                    s.textShown = false;
                                    s.messageStep = 0;
+                                   s.panelShown = false;
+                                   act.After<S>(s.panelLoadMs, [](S& a) { a.panelShown = true; });
                                },
                            .next = "city-battle",
                            .shown = [](const S& s, const GameState&) { return s.iconShown; }});
@@ -539,7 +604,7 @@ std::unique_ptr<CityBattleFamily> MakeCityBattleFamily() {
         P{"city-battle-fight", false, {}, {PaintField<S>(PaintBattle)}, BattleTargets()},
     };
     auto family = std::make_unique<CityBattleFamily>("city battle", std::move(pages));
-    family->OnTick(CityBattleSecond);
+    family->OnTick(EverySecond<S, CityBattleSecond>);
     family->OnNewDay([](S& s, Act&) {
         if (!s.scheduled) return false;
         s.registered = false;
@@ -596,7 +661,7 @@ std::unique_ptr<PlunderWarFamily> MakePlunderWarFamily() {
           kCityComesBack},
     };
     auto family = std::make_unique<PlunderWarFamily>("plunder war", std::move(pages));
-    family->OnTick(PlunderWarSecond);
+    family->OnTick(EverySecond<S, PlunderWarSecond>);
     return family;
 }
 
@@ -617,8 +682,13 @@ std::unique_ptr<CorpsWarFamily> MakeCorpsWarFamily() {
                      s.redShown = s.playback = s.backInCity = false;
                      s.attacksAtEntry = s.attacks;
                      ++s.entries;
-                     if (s.redLoadMs >= 0)
-                         act.After<S>(static_cast<std::uint32_t>(s.redLoadMs), [](S& a) { a.redShown = true; });
+                     s.timerShown = false;
+                     if (s.redLoadMs >= 0) {
+                         const auto red = static_cast<std::uint32_t>(s.redLoadMs);
+                         act.After<S>(red, [](S& a) { a.redShown = true; });
+                         act.After<S>(red + static_cast<std::uint32_t>(s.timerLoadMs),
+                                      [](S& a) { a.timerShown = true; });
+                     }
                      act.Emit("corps war: entered");
                  },
              .next = "corps-war",
@@ -635,7 +705,7 @@ std::unique_ptr<CorpsWarFamily> MakeCorpsWarFamily() {
         P{"corps-war", false, {}, {PaintField<S>(PaintWar)}, WarTargets()},
     };
     auto family = std::make_unique<CorpsWarFamily>("corps war", std::move(pages));
-    family->OnTick(CorpsWarSecond);
+    family->OnTick(EverySecond<S, CorpsWarSecond>);
     return family;
 }
 

@@ -9,6 +9,7 @@
 // events come at their hours every day (see screen_battles.cpp).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@ namespace zrv::sim {
 
 // ---- the city battle ----
 struct CityBattleState {
+    std::int64_t lastTickUnix = 0;  // the game second the state was last moved on to
     // In the full game the phases follow the clock: registration from noon,
     // the battle at 20:00, over at 20:30, the icon gone at 22:00.
     bool scheduled = false;
     bool iconShown = true;
+    int iconInSeconds = 0;  // standing alone: the icon shows this many seconds late
     enum class Phase { Registration, Running, Over };
     Phase phase = Phase::Registration;
     // Standing alone: the battle starts this many game seconds from now
@@ -35,14 +38,18 @@ struct CityBattleState {
     int acceptText = 300;  // the pixel count of the accepted text
     // Which start dialog the battle shows: 771 or 763 pixels of its text.
     int dialogKind = 771;
-    int reinviteSeconds = 60;    // a dismissed start dialog comes again
-    int counterLoadSeconds = 3;  // the battle screen's counters show after this
-    int battleSeconds = 180;     // the player's fight lasts this long (-1: never ends)
+    int reinviteSeconds = 60;          // a dismissed start dialog comes again
+    int counterLoadSeconds = 8;        // the battle screen's counters show after this
+    int menuReadySeconds = 2;          // and its menu takes clicks this much later
+    std::uint32_t panelLoadMs = 2500;  // the event page's numbers show this long after it opens
+    int battleSeconds = 180;           // the player's fight lasts this long (-1: never ends)
     // Shown.
     bool registered = false;
     int level = -1;
     int messageStep = 0;  // 1, 2: the refusal's two prompts
     bool textShown = false;
+    bool panelShown = false;
+    int menuIn = 0;
     bool dialogUp = false;
     int dialogIn = 0;
     bool inBattle = false;
@@ -68,6 +75,7 @@ std::unique_ptr<CityBattleFamily> MakeCityBattleFamily();
 
 // ---- the plunder war ----
 struct PlunderWarState {
+    std::int64_t lastTickUnix = 0;  // the game second the state was last moved on to
     // In the full game the war comes at 13:00 every day for an hour, its
     // icon at the first place from 12:55 with the minutes left under it.
     bool scheduled = false;
@@ -78,7 +86,7 @@ struct PlunderWarState {
     // is on). Only the first place and the second place below show one.
     int minutesLeft = -1;
     bool entryRefused = false;       // a popup answers the entry (the war is full)
-    int entryLoadSeconds = 3;        // the event's entry number shows after this
+    int entryLoadSeconds = 12;       // the event's map and entry number show after this
     bool entryNumberHidden = false;  // the entry number never shows (the map works)
     int pace = 4;                    // the pace number shown (-1: none)
     int troops = 20;                 // a route's number after sending
@@ -102,18 +110,21 @@ std::unique_ptr<PlunderWarFamily> MakePlunderWarFamily();
 
 // ---- the corps war ----
 struct CorpsWarState {
+    std::int64_t lastTickUnix = 0;  // the game second the state was last moved on to
     // In the full game the war has two rounds an evening, 19:00 to 19:15
     // and 20:30 to 20:45; its icon shows during them.
     bool scheduled = false;
     int iconPlace = 2;          // the icon's place among the event icons, 1 ... 5 (0: none)
     bool entryRefused = false;  // a popup answers the entry (not in a corps)
     int redLoadMs = 1500;       // the war's map shows this long after the entry (-1: never)
+    int timerLoadMs = 2000;     // and its timer and counters this much later
     int timer = 120;            // the battle timer (seconds left; 0: not started, -1: unreadable)
     int left = 6, right = 4;    // the gates' counters (attacks that still count)
     int playbackRounds = 2;     // skip rounds until the city view is back
     // Shown.
     bool onWar = false;
     bool redShown = false;
+    bool timerShown = false;
     bool playback = false;
     int skipStep = 0;  // 0: the first skip point next, 1: the second
     int roundsLeft = 0;

@@ -237,6 +237,24 @@ TEST_F(CityBattleTest, EachWayARunEnds) {
          true,
          0},
         {"no icon", 1, 5, 0, 0, 0, with([](auto& s) { s.iconShown = false; }), 0, {}, 0, 0, 0, "0", false, 0},
+        {"the icon shows a few seconds late",
+         0,
+         5,
+         0,
+         0,
+         0,
+         with([](auto& s) {
+             s.iconShown = false;
+             s.iconInSeconds = 4;
+         }),
+         1,
+         {1},
+         0,
+         0,
+         0,
+         "1",
+         true,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,6 +32,8 @@ class PlunderWarTest : public TaskTest {
 protected:
     PlunderWarTest() {
         war.Attach(sim, clock);
+        // The city view reloads after the city button.
+        war.SetCityReturn({800, 1500});
         ctx.surface.clock = &gameTime;
         engineServices = ctx.services;
         ctx.services = &services;
@@ -130,7 +132,7 @@ TEST_F(PlunderWarTest, TheBattleSendsTheTroopsAgainWhenTheRouteRunsLow) {
         {"route 1 at pace 3", 1, 3, 20, 90, false, {}, 3, 1},
         {"an unreadable pace", 5, -1, 20, 90, false, {}, 3, 1},
         {"no route on: only the result is watched", 0, 4, 20, 60, false, {}, 0, 1},
-        {"the result shows as soon as the troops are sent", 2, 4, 20, 17, false, {2}, 1, 1},
+        {"the result shows as soon as the troops are sent", 2, 4, 20, 26, false, {2}, 1, 1},
         {"the route number stays high", 4, 4, 900, 60, false, {4}, 1, 1},
         {"the entry number never shows: the battle goes on", 3, 4, 900, 60, true, {3}, 1, 1},
         {"the result never shows", 2, 4, 900, -1, false, {2}, 1, 0},
@@ -146,8 +148,12 @@ TEST_F(PlunderWarTest, TheBattleSendsTheTroopsAgainWhenTheRouteRunsLow) {
         s.warSeconds = c.warSeconds;
         s.entryNumberHidden = c.entryHidden;
         war.Set(s);
+        const auto start = budget.Used();
         PlunderWar(ctx);
         const sim::PlunderWarState after = war.Get();
+        if (c.warSeconds < 0) {
+            EXPECT_GE(budget.Used() - start, 720u * 1000) << "every pass waits a second at least";
+        }
         EXPECT_FALSE(war.WindowOpen());
         EXPECT_EQ(after.entries, 1);
         EXPECT_EQ(after.results, c.results);
