@@ -155,9 +155,14 @@ std::vector<T> DialogTargets() {
             T{.at = kTakeB,
               .effect = Take,
               .shown = [](const S& s, const GameState&) { return s.dialogUp && s.dialogKind != kDialogA; }},
-            T{.at = kDismissB, .effect = Decline, .shown = [](const S& s, const GameState&) {
-                  return s.dialogUp && s.dialogKind != kDialogA;
-              }}};
+            T{.at = kDismissB,
+              .effect = Decline,
+              .shown = [](const S& s, const GameState&) { return s.dialogUp && s.dialogKind != kDialogA; }},
+            // A click beside the other dialog's button: the dialog shakes
+            // and takes no click until it has settled.
+            T{.at = kTakeA,
+              .effect = [](S&, Act& act) { act.redraw = true; },
+              .shown = [](const S& s, const GameState&) { return s.dialogUp && s.dialogKind != kDialogA; }}};
 }
 
 bool Ready(const S& s) {
@@ -341,6 +346,7 @@ constexpr std::array<ScreenPoint, 5> kRouteFirst{{{596, 38}, {683, 100}, {772, 1
 constexpr std::array<ScreenPoint, 5> kRouteSecond{{{168, 321}, {256, 361}, {345, 417}, {426, 458}, {510, 510}}};
 constexpr Area kResult{475, 388, 541, 403};
 constexpr ScreenPoint kResultButton{507, 395};
+constexpr int kMapReadySeconds = 6;
 // The popup that refuses the entry, answered at its confirm button.
 constexpr Area kRefusalButton{486, 345, 517, 360};
 constexpr ScreenPoint kRefusalConfirm{502, 361};
@@ -370,7 +376,7 @@ std::vector<T> MapTargets() {
     std::vector<T> t;
     for (std::size_t i = 0; i < kRouteFirst.size(); ++i) {
         t.push_back({.at = kRouteFirst[i],
-                     .allowed = [](const S& s, const GameState&) { return s.entryIn == 0; },
+                     .allowed = [](const S& s, const GameState&) { return s.entryIn == 0 && s.mapIn == 0; },
                      // Under the result dialog the map takes the click and does nothing.
                      .effect =
                          [i](S& s, Act&) {
@@ -418,7 +424,13 @@ bool PlunderWarSecond(S& s, Act& act) {
         s.place = place;
         s.minutesLeft = left;
     }
-    changed = Down(s.entryIn) || changed;
+    if (s.entryIn > 0) {
+        if (--s.entryIn == 0) s.mapIn = kMapReadySeconds;
+        changed = true;
+    } else {
+        changed = Down(s.mapIn) || changed;
+    }
+
     if (s.routeNumber > 0 && s.entryIn == 0) {
         --s.routeNumber;
         changed = true;

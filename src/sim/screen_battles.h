@@ -86,7 +86,7 @@ struct PlunderWarState {
     // is on). Only the first place and the second place below show one.
     int minutesLeft = -1;
     bool entryRefused = false;       // a popup answers the entry (the war is full)
-    int entryLoadSeconds = 12;       // the event's map and entry number show after this
+    int entryLoadSeconds = 18;       // the event's map and entry number show after this
     bool entryNumberHidden = false;  // the entry number never shows (the map works)
     int pace = 4;                    // the pace number shown (-1: none)
     int troops = 20;                 // a route's number after sending
@@ -94,6 +94,7 @@ struct PlunderWarState {
     int cityLoadSeconds = 2;         // the city view is back this long after the result
     // Shown.
     int entryIn = 0;
+    int mapIn = 0;      // the map takes clicks this many seconds after the entry number shows
     int selected = -1;  // the route whose first point was clicked
     int routeNumber = -1;
     int warLeft = 0;

@@ -270,7 +270,11 @@ TEST_F(CityBattleTest, EachWayARunEnds) {
         event.AloneGame().gold = 500;
         sim.ClearLog();
         const std::int64_t before = gameTime.UnixSeconds();
+        const auto start = budget.Used();
         EXPECT_EQ(CityBattle(ctx), c.result);
+        if (c.event.registeredCount == 0) {
+            EXPECT_GE(budget.Used() - start, 60u * 1000) << "30 readings, two seconds apart";
+        }
         const sim::CityBattleState after = event.Get();
         EXPECT_FALSE(event.WindowOpen());
         EXPECT_EQ(after.levels, c.levels);

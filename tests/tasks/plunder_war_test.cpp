@@ -128,15 +128,15 @@ TEST_F(PlunderWarTest, TheBattleSendsTheTroopsAgainWhenTheRouteRunsLow) {
         int results;
     };
     const Case cases[] = {
-        {"route 3 at pace 4", 3, 4, 20, 90, false, {}, 3, 1},
-        {"route 1 at pace 3", 1, 3, 20, 90, false, {}, 3, 1},
-        {"an unreadable pace", 5, -1, 20, 90, false, {}, 3, 1},
+        {"route 3 at pace 4", 3, 4, 20, 110, false, {}, 3, 1},
+        {"route 1 at pace 3", 1, 3, 20, 110, false, {}, 3, 1},
+        {"an unreadable pace", 5, -1, 20, 110, false, {}, 3, 1},
         {"no route on: only the result is watched", 0, 4, 20, 60, false, {}, 0, 1},
-        {"the result shows as soon as the troops are sent", 2, 4, 20, 26, false, {2}, 1, 1},
+        {"the result shows as soon as the troops are sent", 2, 4, 20, 33, false, {2}, 1, 1},
         {"the route number stays high", 4, 4, 900, 60, false, {4}, 1, 1},
         {"the entry number never shows: the battle goes on", 3, 4, 900, 60, true, {3}, 1, 1},
         {"the result never shows", 2, 4, 900, -1, false, {2}, 1, 0},
-        {"the result shows after the passes: taken while waiting for the city", 2, 4, 900, 775, false, {2}, 1, 1},
+        {"the result shows after the passes: taken while waiting for the city", 2, 4, 900, 790, false, {2}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +154,7 @@ TEST_F(PlunderWarTest, TheBattleSendsTheTroopsAgainWhenTheRouteRunsLow) {
         if (c.warSeconds < 0) {
             EXPECT_GE(budget.Used() - start, 720u * 1000) << "every pass waits a second at least";
         }
+        PacedWait(ctx.surface, 2000);  // the city view reloads after the city button
         EXPECT_FALSE(war.WindowOpen());
         EXPECT_EQ(after.entries, 1);
         EXPECT_EQ(after.results, c.results);
