@@ -27,7 +27,6 @@ using testing::ProfileKeys;
 using testing::TaskTest;
 using Phase = sim::CityBattleState::Phase;
 
-constexpr ScreenPoint kIcon{720, 100};
 constexpr ScreenPoint kExit{950, 570};
 constexpr ScreenPoint kRally{326, 576};
 // The start dialog's two answers are both clicked: the one the dialog shown
