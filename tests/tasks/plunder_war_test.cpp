@@ -33,7 +33,7 @@ protected:
     PlunderWarTest() {
         war.Attach(sim, clock);
         // The city view reloads after the city button.
-        war.SetCityReturn({800, 1500});
+        war.SetCityReturn({500, 900});
         ctx.surface.clock = &gameTime;
         engineServices = ctx.services;
         ctx.services = &services;
@@ -154,7 +154,6 @@ TEST_F(PlunderWarTest, TheBattleSendsTheTroopsAgainWhenTheRouteRunsLow) {
         if (c.warSeconds < 0) {
             EXPECT_GE(budget.Used() - start, 720u * 1000) << "every pass waits a second at least";
         }
-        PacedWait(ctx.surface, 2000);  // the city view reloads after the city button
         EXPECT_FALSE(war.WindowOpen());
         EXPECT_EQ(after.entries, 1);
         EXPECT_EQ(after.results, c.results);
