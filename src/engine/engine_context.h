@@ -166,6 +166,7 @@ private:
         if (store == nullptr || profiles == nullptr) return;
         (void)store->WriteString(profiles->ProfilePath(), section, key, value);
     }
+    void GoToStep(int next) override { step.store(next); }
 };
 
 }  // namespace zrv

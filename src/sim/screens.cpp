@@ -30,7 +30,8 @@
     X(Talent)                      \
     X(Pirates)                     \
     X(SoulStar)                    \
-    X(Naval)
+    X(Naval)                       \
+    X(Battles)
 
 namespace zrv::sim {
 

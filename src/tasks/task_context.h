@@ -27,6 +27,9 @@ public:
     // "0"; a failed write is ignored.
     virtual std::string ReadProfileKey(std::string_view section, std::string_view key) = 0;
     virtual void WriteProfileKey(std::string_view section, std::string_view key, const std::string& value) = 0;
+    // The main loop's next turn runs this step (an idle turn's watch that
+    // saw its event). Nothing happens where no main loop runs.
+    virtual void GoToStep(int) {}
 };
 
 struct TaskContext {

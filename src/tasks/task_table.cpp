@@ -6,9 +6,11 @@
 #include "tasks/campaign.h"
 #include "tasks/caravan_wars.h"
 #include "tasks/cave_dungeon.h"
+#include "tasks/city_battle.h"
 #include "tasks/city_tour.h"
 #include "tasks/corps.h"
 #include "tasks/corps_dungeon.h"
+#include "tasks/corps_war.h"
 #include "tasks/custom_dungeon.h"
 #include "tasks/daily.h"
 #include "tasks/development_investment.h"
@@ -21,6 +23,7 @@
 #include "tasks/naval.h"
 #include "tasks/npc_elite.h"
 #include "tasks/pirate_fight.h"
+#include "tasks/plunder_war.h"
 #include "tasks/purple_names.h"
 #include "tasks/soul_star.h"
 #include "tasks/start_checks.h"
@@ -41,6 +44,7 @@ TaskTable BuildTaskTable() {
     TaskTable t;
     t.Step(1) = {&MineFieldRenewal};
     t.Step(2) = {&MineFieldGrab};
+    t.Step(3) = {&PlunderWar};
     t.Step(4) = {&GeneralTraining};
     t.Step(5) = {&BuildingUpgrade};
     t.Step(6) = {&CityBuildingTour};
@@ -56,6 +60,7 @@ TaskTable BuildTaskTable() {
     t.Step(17) = {&NavalBuilding};
     t.Step(18) = {&NavalTraining};
     t.Step(19) = {&NavalTrade, &ClearTradeDone};
+    t.Step(20) = {&CorpsWar};
     t.Step(21) = {&GuestPirate, &ClearGuestPirateDone};
     t.Step(22) = {&AutoSpeedUp, &ClearSpeedUpDone};
     t.Step(23) = {&CustomDungeonRun};
@@ -63,6 +68,7 @@ TaskTable BuildTaskTable() {
     t.Step(25) = {&ResourceCamping};
     t.Step(26) = {&MerchantCaravan, &ClearCaravanDone};
     t.Step(27) = {&TalentSearch, &ClearSearchDone};
+    t.Step(28) = {[](TaskContext& ctx) { (void)CityBattle(ctx); }};
     t.Step(29) = {&CorpsResourceDonation, &ClearResourceDonated};
     t.Step(30) = {&ClaimReward, &ClearRewardClaimedMark};
     t.Step(31) = {&SellGoods, &ClearGoodsSoldMark};
@@ -84,6 +90,7 @@ TaskTable BuildTaskTable() {
     t.Loop(LoopTask::DailyCorpsTask) = {&OwnCorpsNames};
     // Reported once per program run: no clearer.
     t.Loop(LoopTask::NationalWar) = {&NationalWar};
+    t.Loop(LoopTask::PlunderWarIdle) = {&PlunderWarWatch};
     return t;
 }
 
