@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace zrv::sim {
@@ -79,9 +80,9 @@ int SecondOfDay(const LocalTime& t) {
 
 // The event's time passes: phases, cooldowns, the fight's end by time and
 // the reward.
-bool Tick(S& s, Act& act) {
+void PassTime(S& s, Act& act) {
     const GameState& g = act.game;
-    if (!g.now.valid) return false;
+    if (!g.now.valid) return;
     const int now = SecondOfDay(g.now);
     const long long day = g.nowUnix / 86400;
     int index = -1, start = 0;
@@ -109,7 +110,7 @@ bool Tick(S& s, Act& act) {
         s.rewardShown = true;
     if (index < 0) {
         s.iconShown = s.counting = s.fighting = s.early = false;
-        return true;
+        return;
     }
     const long long key = day * 10 + index;
     if (key != s.session) {
@@ -135,7 +136,20 @@ bool Tick(S& s, Act& act) {
     s.fighting = !s.over && now >= start + s.countdownSeconds && now < fightEnd;
     s.inPlace = s.fighting && now >= start + s.countdownSeconds + 1;
     s.iconShown = !s.iconHidden && now < fightEnd && now >= (s.iconLateSeconds > 0 ? start + s.iconLateSeconds : 0);
-    return true;
+}
+
+// What the passing time may change, painted or not: the game's frame is
+// painted again only when some of it did.
+auto TimedFields(const S& s) {
+    return std::make_tuple(s.session, s.iconShown, s.early, s.counting, s.fighting, s.over, s.inPlace, s.left, s.hits,
+                           s.cooldown, s.repair, s.inFlight, s.won, s.lateClick, s.attackedThisSession, s.leftByExit,
+                           s.overUnix, s.rewardDue, s.rewardShown, s.rewardReady, s.fightsWon, s.fightsTimedOut);
+}
+
+bool Tick(S& s, Act& act) {
+    const auto before = TimedFields(s);
+    PassTime(s, act);
+    return TimedFields(s) != before;
 }
 
 void PaintEvent(const S& s, const GameState&, ScreenImage& img) {
