@@ -8,6 +8,10 @@
 
 namespace zrv::sim {
 
+std::vector<std::pair<int, int>> PirateSessions() {
+    return {{16, 0}, {21, 30}};
+}
+
 namespace {
 
 // ---- the game's layout ----

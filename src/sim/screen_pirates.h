@@ -26,9 +26,12 @@
 
 namespace zrv::sim {
 
+// The event's two starts a day, 16:00 and 21:30.
+std::vector<std::pair<int, int>> PirateSessions();
+
 struct PirateState {
     // The event's starts in the day (hour, minute).
-    std::vector<std::pair<int, int>> sessions{{16, 0}, {21, 30}};
+    std::vector<std::pair<int, int>> sessions = PirateSessions();
     bool iconHidden = false;
     int iconLateSeconds = 0;  // the icon shows this long into the hour (0: ten minutes before)
     std::uint32_t screenLoadMs = 1500;
