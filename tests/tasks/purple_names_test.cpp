@@ -21,8 +21,6 @@ namespace {
 using testing::ProfileKeys;
 using testing::TaskTest;
 
-constexpr std::uint32_t kNever = 20 * 60 * 1000;
-
 sim::PurplePlayer Player(int x, int y, int level) {
     sim::PurplePlayer p;
     p.marker = {x, y};
