@@ -42,6 +42,9 @@ struct MinesState {
     std::array<MapZone, kMapZones> home{};
     std::array<MapZone, kMapZones> foreign{};  // the chosen country's resource map
     bool onForeign = false;
+    // The world map does not open (the server does not answer): its buttons
+    // leave the view as it is.
+    bool mapUnavailable = false;
     int zone = 1;
     // The tip the map shows when opened from the city: it takes every click
     // until a click beside the map closes it.
