@@ -157,6 +157,7 @@ void PaintTopBar(const GameState& game, ScreenImage& img) {
 void PaintMap(const S& s, const GameState& game, ScreenImage& img) {
     FillRect(img, 0, 36, img.width, img.height, kMapGround);
     PaintTopBar(game, img);
+    if (s.mapUnavailable) return;
     const auto& zone = (s.onForeign ? s.foreign : s.home)[static_cast<std::size_t>(s.zone - 1)];
     for (int i = 0; i < kMapPlaces; ++i) {
         for (bool field : {false, true}) {
@@ -523,11 +524,7 @@ std::unique_ptr<MinesFamily> MakeMinesFamily() {
           {{kToolbarButton, [](const S&, const GameState& game) { return !game.toolbarNotice; },
             [](S&, Act& act) { act.game.toolbarNotice = true; }, ""},
            {kWorldMapButton, nullptr,
-            [](S& s, Act& act) {
-                if (s.mapUnavailable) {
-                    act.next = std::string(kCityPage);
-                    return;
-                }
+            [](S& s, Act&) {
                 s.zone = 1;
                 s.onForeign = false;
                 s.panelOpen = false;
@@ -572,11 +569,7 @@ std::unique_ptr<MinesFamily> MakeMinesFamily() {
           {},
           {},
           {{kResourceMap, nullptr,
-            [](S& s, Act& act) {
-                if (s.mapUnavailable) {
-                    act.next = "country-city";
-                    return;
-                }
+            [](S& s, Act&) {
                 s.onForeign = true;
                 s.zone = 1;
                 s.panelOpen = false;
@@ -584,11 +577,7 @@ std::unique_ptr<MinesFamily> MakeMinesFamily() {
             "world-map", nullptr, kResourceMapLoad},
            // The side bar's world map button: the home map.
            {kWorldMapButton, nullptr,
-            [](S& s, Act& act) {
-                if (s.mapUnavailable) {
-                    act.next = "country-city";
-                    return;
-                }
+            [](S& s, Act&) {
                 s.zone = 1;
                 s.onForeign = false;
                 s.panelOpen = false;

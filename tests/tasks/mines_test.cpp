@@ -451,6 +451,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {"mine 3-4", "field 2-7"},
                                 3},
+                      // ... and so do both field slots.
+                      RenewCase{"minesThenBothFields",
+                                [](auto& s, auto& cfg) {
+                                    MineSlot1(cfg, 3, 4);
+                                    cfg.renewField1 = cfg.renewField2 = 1;
+                                    cfg.fieldArea1 = 1;
+                                    cfg.fieldNumber1 = 2;
+                                    cfg.fieldArea2 = 2;
+                                    cfg.fieldNumber2 = 5;
+                                    Held(s, 3, false, 3, 600);
+                                    Held(s, 1, true, 1, 600);
+                                    Held(s, 2, true, 4, 600);
+                                },
+                                3,
+                                {"mine 3-4", "field 1-2", "field 2-5"},
+                                3},
                       // A stored "0" names no place: the slot is not used.
                       RenewCase{"slotNumberZeroIsRefused", [](auto&, auto& cfg) { MineSlot1(cfg, 1, 0); }, 0, {}, 0},
                       RenewCase{"slotZoneOutsideTheMap", [](auto&, auto& cfg) { MineSlot1(cfg, 6, 1); }, 0, {}, 0}),
@@ -474,11 +490,9 @@ TEST_F(MinesTest, AnUntouchedHoldingGetsItsDiligence) {
     EXPECT_EQ(State().diligences, 1);
 }
 
-// A world map that never opens: each task goes back to the city and ends.
-// The map-corner click that follows the world map button lands on the city.
-TEST_F(MinesTest, AMapThatNeverOpensSendsEachTaskBackToTheCity) {
+// A world map that never loads: each task goes back to the city and ends.
+TEST_F(MinesTest, AMapThatNeverLoadsSendsEachTaskBackToTheCity) {
     Edit([](MinesState& s) { s.mapUnavailable = true; });
-    blind = {{10, 10}, {50, 50}};
     settings.grabMine = 1;
     MineSlot1(settings, 1, 2);
     settings.plunderOn = 1;
