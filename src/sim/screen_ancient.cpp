@@ -269,6 +269,9 @@ std::unique_ptr<AncientFamily> MakeAncientFamily() {
                [](AncientState& s, Act& act) {
                    s.step = 0;
                    ++s.legsDone;
+                   // The tally closes and the board redraws for the next leg
+                   // (or the reward).
+                   act.redraw = true;
                    act.Emit("ancient: leg " + std::to_string(s.leg + 1) + " done");
                    s.phase = ++s.leg < AncientState::kLegs ? Phase::Ready : Phase::Reward;
                }),

@@ -66,7 +66,13 @@ T FloorButton(int k) {
     return {.at = kFloorButtons[k],
             .allowed = [k](const TowerState& s,
                            const GameState&) { return s.pageShown && (s.page - 1) * 10 + k + 1 <= s.highest; },
-            .effect = [k](TowerState& s, Act&) { s.selected = (s.page - 1) * 10 + k + 1; }};
+            // The floor's panel loads: the window takes no click until it
+            // shows.
+            .effect =
+                [k](TowerState& s, Act& act) {
+                    s.selected = (s.page - 1) * 10 + k + 1;
+                    act.redraw = true;
+                }};
 }
 
 void PaintBattle(const TowerState& s, const GameState&, ScreenImage& img) {
