@@ -119,8 +119,9 @@ struct AncientState {
     int leg = 0;
     std::size_t event = 0;
     int counter = 0;
-    int step = 0;        // clicks into a two-click answer
-    int optionStep = 0;  // clicks into ticking the option box
+    int step = 0;              // clicks into a two-click answer
+    int optionStep = 0;        // clicks into ticking the option box
+    bool promptReady = false;  // the prompt shown has finished sliding in
     // Outcome.
     std::vector<int> places;  // entered
     int legsDone = 0;
