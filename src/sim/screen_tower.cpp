@@ -159,7 +159,12 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
           {PaintField<TowerState>(PaintBattle)},
           {T{.at = kAutoBoxPoint,
              .allowed = [](const TowerState& s, const GameState&) { return !s.fighting && s.outcome == 0; },
-             .effect = [](TowerState& s, Act&) { s.autoPlay = !s.autoPlay; }},
+             // The box's tick shows a moment later; the battle screen waits for it.
+             .effect =
+                 [](TowerState& s, Act& act) {
+                     s.autoPlay = !s.autoPlay;
+                     act.redraw = true;
+                 }},
            T{.at = kFightButton,
              .allowed = [](const TowerState& s, const GameState&) { return s.fightReady; },
              .effect = fightOn},
@@ -210,7 +215,8 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
                  },
              .next = "tower"}}},
     };
-    return std::make_unique<TowerFamily>("tower", std::move(pages));
+    auto family = std::make_unique<TowerFamily>("tower", std::move(pages));
+    return family;
 }
 
 void RegisterTowerScreens(SimGame& game) {
