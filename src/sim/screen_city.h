@@ -38,7 +38,8 @@ struct TowerState {
     int openPage = 1;  // the page the window shows when it opens
     int tokens = 10;
     bool tokensHidden = false;
-    bool pageHidden = false;  // the page number never shows
+    bool tokensLoading = false;  // the window came back from a battle and reloads its counts
+    bool pageHidden = false;     // the page number never shows
     std::uint32_t pageLoadMs = 1500;
     // Shown.
     int page = 0;

@@ -47,6 +47,9 @@ constexpr ScreenPoint kRetryPoint{464, 408};
 constexpr ScreenPoint kInspirePoint{50, 290};
 
 constexpr int kInspireGold = 2;
+// Back from a battle, the window shows its token count again this long
+// after the click that brought it back.
+constexpr std::uint32_t kTokensReloadMs = 1400;
 
 int LastPage(const TowerState& s) {
     return (s.highest - 1) / 10 + 1;
@@ -60,6 +63,13 @@ void BackInTower(TowerState& s) {
     s.outcome = 0;
     s.fighting = false;
     s.fightReady = false;
+}
+
+// The window comes back from a battle: it reloads its counts.
+void BackFromBattle(TowerState& s, Act& act) {
+    BackInTower(s);
+    s.tokensLoading = true;
+    act.After<TowerState>(kTokensReloadMs, [](TowerState& t) { t.tokensLoading = false; });
 }
 
 T FloorButton(int k) {
@@ -122,8 +132,9 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
           {},
           {NumberField<TowerState>(kPageNumberAt.x, kPageNumberAt.y, kPageColour,
                                    [](const TowerState& s) { return s.pageShown ? s.page : -1; }),
-           NumberField<TowerState>(kTokensAt.x, kTokensAt.y, kTokensColour,
-                                   [](const TowerState& s) { return s.tokensHidden ? -1 : s.tokens; })},
+           NumberField<TowerState>(
+               kTokensAt.x, kTokensAt.y, kTokensColour,
+               [](const TowerState& s) { return s.tokensHidden || s.tokensLoading ? -1 : s.tokens; })},
           {T{.at = kNextPage,
              .allowed = [](const TowerState& s, const GameState&) { return s.pageShown && s.page < LastPage(s); },
              .effect = [](TowerState& s, Act&) { ++s.page; }},
@@ -194,7 +205,7 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
                      if (s.outcome == 'W') {
                          s.won.push_back(s.selected);
                          act.Emit("tower: floor " + std::to_string(s.selected) + " won");
-                         BackInTower(s);
+                         BackFromBattle(s, act);
                          act.next = "tower";
                          return;
                      }
@@ -211,7 +222,7 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
                  [](TowerState& s, Act& act) {
                      ++s.leaves;
                      act.Emit("tower: floor " + std::to_string(s.selected) + " left");
-                     BackInTower(s);
+                     BackFromBattle(s, act);
                  },
              .next = "tower"}}},
     };
