@@ -72,6 +72,14 @@ constexpr int kEntryMaximum = 20;
 constexpr std::uint32_t kCounterMs = 1500;
 constexpr AppearDelay kLegTally{800, 1500};
 constexpr long long kDoubleGold = 10;
+// A prompt (or an event) shows this long after the answer that brings it,
+// or after the path is taken (the piece walks it first), then slides in and
+// takes its answer only kPromptSlideMs after it shows.
+constexpr AppearDelay kPromptShows{300, 300};
+constexpr AppearDelay kPathWalked{1400, 1400};
+constexpr std::uint32_t kPromptSlideMs = 800;
+// The reward plays before the window takes a click again.
+constexpr AppearDelay kRewardPlays{1600, 2300};
 
 using T = Target<AncientState>;
 using Pred = std::function<bool(const AncientState&, const GameState&)>;
@@ -89,15 +97,25 @@ void NextEvent(AncientState& s) {
     if (s.event >= leg.size()) s.phase = Phase::LegEnd;
 }
 
+// The click that brings the next prompt: it shows after `shows`, then
+// slides in.
+void PromptComes(AncientState& s, Act& act, AppearDelay shows) {
+    s.promptReady = false;
+    act.delay = shows;
+    act.After<AncientState>(shows.minMs + kPromptSlideMs, [](AncientState& a) { a.promptReady = true; });
+}
+
 T Answer(ScreenPoint at, char prompt) {
-    return {.at = at,
-            .allowed = [prompt](const AncientState& s, const GameState&) { return Event(s) == prompt; },
-            .effect =
-                [prompt](AncientState& s, Act&) {
-                    s.answered.push_back(prompt);
-                    ++s.event;
-                    NextEvent(s);
-                }};
+    return {
+        .at = at,
+        .allowed = [prompt](const AncientState& s, const GameState&) { return Event(s) == prompt && s.promptReady; },
+        .effect =
+            [prompt](AncientState& s, Act& act) {
+                s.answered.push_back(prompt);
+                ++s.event;
+                NextEvent(s);
+                PromptComes(s, act, kPromptShows);
+            }};
 }
 
 T Step(ScreenPoint at, Pred allowed, std::function<void(AncientState&, Act&)> effect) {
@@ -221,20 +239,27 @@ std::unique_ptr<AncientFamily> MakeAncientFamily() {
                [](const AncientState& s, const GameState&) { return s.phase == Phase::Rolling && s.counter >= 1; },
                [](AncientState& s, Act&) { s.phase = Phase::Path; }),
            Step(kTakePath, is(Phase::Path),
-                [](AncientState& s, Act&) {
+                [](AncientState& s, Act& act) {
                     s.phase = Phase::Events;
                     s.event = 0;
                     s.counter = 0;
                     NextEvent(s);
+                    PromptComes(s, act, kPathWalked);
                 }),
            Answer(kPromptAAnswer, 'A'), Answer(kPromptBAnswer, 'B'),
            // The panel's option box, with its confirmation.
            Step(
                kOptionBox, [](const AncientState& s, const GameState&) { return !s.optionTicked && s.optionStep == 0; },
-               [](AncientState& s, Act&) { s.optionStep = 1; }),
+               [](AncientState& s, Act& act) {
+                   s.optionStep = 1;
+                   act.redraw = true;  // its confirmation opens
+               }),
            Step(
                kOptionPoints[0], [](const AncientState& s, const GameState&) { return s.optionStep == 1; },
-               [](AncientState& s, Act&) { s.optionStep = 2; }),
+               [](AncientState& s, Act& act) {
+                   s.optionStep = 2;
+                   act.redraw = true;  // and asks again
+               }),
            Step(
                kOptionPoints[1], [](const AncientState& s, const GameState&) { return s.optionStep == 2; },
                [](AncientState& s, Act& act) {
@@ -244,15 +269,18 @@ std::unique_ptr<AncientFamily> MakeAncientFamily() {
                }),
            Step(
                kDialogCancel, [](const AncientState& s, const GameState&) { return Event(s) == 'U'; },
-               [](AncientState& s, Act&) {
+               [](AncientState& s, Act& act) {
                    s.cancelled = true;
                    s.phase = Phase::Over;
+                   act.redraw = true;  // the dialog closes
                }),
            Step(
-               kEventExitPoint, [](const AncientState& s, const GameState&) { return Event(s) == 'X'; },
+               kEventExitPoint,
+               [](const AncientState& s, const GameState&) { return Event(s) == 'X' && s.promptReady; },
                [](AncientState& s, Act& act) {
                    s.endedByEvent = true;
                    s.phase = Phase::Over;
+                   act.redraw = true;  // the board clears
                    act.Emit("ancient: ended by an event");
                }),
            // The leg's end gives way to its tally, which plays for a while
@@ -269,6 +297,9 @@ std::unique_ptr<AncientFamily> MakeAncientFamily() {
                [](AncientState& s, Act& act) {
                    s.step = 0;
                    ++s.legsDone;
+                   // The tally closes and the board redraws for the next leg
+                   // (or the reward).
+                   act.redraw = true;
                    act.Emit("ancient: leg " + std::to_string(s.leg + 1) + " done");
                    s.phase = ++s.leg < AncientState::kLegs ? Phase::Ready : Phase::Reward;
                }),
@@ -290,6 +321,8 @@ std::unique_ptr<AncientFamily> MakeAncientFamily() {
                    ++s.rewards;
                    ++s.doubledRewards;
                    s.phase = Phase::Over;
+                   act.redraw = true;
+                   act.delay = kRewardPlays;
                    act.Emit("ancient: reward doubled");
                }),
            Step(
@@ -298,6 +331,8 @@ std::unique_ptr<AncientFamily> MakeAncientFamily() {
                [](AncientState& s, Act& act) {
                    ++s.rewards;
                    s.phase = Phase::Over;
+                   act.redraw = true;
+                   act.delay = kRewardPlays;
                    act.Emit("ancient: reward taken");
                })}},
     };

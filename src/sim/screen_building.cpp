@@ -121,6 +121,8 @@ std::unique_ptr<BuildFamily> MakeBuildFamily() {
         pages.push_back(std::move(popup));
     }
     auto family = std::make_unique<BuildFamily>("build", std::move(pages));
+    // A building's popup opens a moment after the building is clicked.
+    family->SetPopupDelay({});
     // Upgrades finish in game time: the building goes up a level and its
     // queue row is free again.
     family->OnTick([](BuildState& s, Act& act) {

@@ -38,7 +38,8 @@ struct TowerState {
     int openPage = 1;  // the page the window shows when it opens
     int tokens = 10;
     bool tokensHidden = false;
-    bool pageHidden = false;  // the page number never shows
+    bool tokensLoading = false;  // the window came back from a battle and reloads its counts
+    bool pageHidden = false;     // the page number never shows
     std::uint32_t pageLoadMs = 1500;
     // Shown.
     int page = 0;
@@ -119,8 +120,9 @@ struct AncientState {
     int leg = 0;
     std::size_t event = 0;
     int counter = 0;
-    int step = 0;        // clicks into a two-click answer
-    int optionStep = 0;  // clicks into ticking the option box
+    int step = 0;              // clicks into a two-click answer
+    int optionStep = 0;        // clicks into ticking the option box
+    bool promptReady = false;  // the prompt shown has finished sliding in
     // Outcome.
     std::vector<int> places;  // entered
     int legsDone = 0;

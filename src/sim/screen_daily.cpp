@@ -243,6 +243,8 @@ std::unique_ptr<DailyFamily> MakeDailyFamily() {
     auto family =
         std::make_unique<DailyFamily>("daily", std::vector<P>{CityPage(), JarPage(), SignInPage(), HuntPage()});
     family->SetCloseDelay({});
+    // Standing alone: the city view reloads after the city button.
+    family->SetCityReturn({300, 700});
     family->OnNewDay([](D& s, Act& act) {
         RefillDay(s, act.rng);
         return true;

@@ -161,11 +161,14 @@ T DelegationTab() {
 
 std::vector<T> EnhanceTabTargets() {
     std::vector<T> targets{
+        // A tab's click redraws the window's panel: it takes no click until
+        // the tab shows.
         {kFirstTab, nullptr,
-         [](EnhanceState& s, Act&) {
+         [](EnhanceState& s, Act& act) {
              s.tab = 1;
              s.selected = -1;
              s.secondLoaded = false;
+             act.redraw = true;
          }},
         // The second tab lies under the first one; its panel loads a moment
         // after it shows.
@@ -174,6 +177,7 @@ std::vector<T> EnhanceTabTargets() {
              s.tab = 2;
              s.selected = -1;
              s.secondLoaded = false;
+             act.redraw = true;
              act.Later<EnhanceState>(1500 + static_cast<std::uint32_t>(act.rng() % 1001), [](EnhanceState& st) {
                  if (st.tab == 2) st.secondLoaded = true;
              });

@@ -180,6 +180,8 @@ std::unique_ptr<InvestFamily> MakeInvestFamily() {
                  }}}},
     };
     auto family = std::make_unique<InvestFamily>("invest", std::move(pages));
+    // Standing alone: the city view reloads after the city button.
+    family->SetCityReturn({300, 700});
     // A new investment opens every day; the plots' gold moves.
     family->OnNewDay([](InvestState& s, Act& act) {
         s.open = true;

@@ -73,6 +73,8 @@ constexpr Area kRenewText{584, 249, 626, 259};
 constexpr ScreenPoint kDiligence{592, 330};
 constexpr Area kDiligenceText{585, 325, 631, 335};
 constexpr ScreenPoint kPatrol{606, 361};
+// The patrol button shows this long after the diligence is confirmed.
+constexpr std::uint32_t kPatrolOfferMs = 1300;
 constexpr ScreenPoint kHolderLevelAt{429, 290};
 constexpr std::uint32_t kHolderLevelLoadMs = 1500;
 constexpr Colorref kHolderLevelColour = 0xB0FFFF;
@@ -114,6 +116,8 @@ constexpr ScreenPoint kCityView{662, 207};
 constexpr ScreenPoint kCorpsResources[] = {{379, 127}, {721, 399}, {601, 122}, {376, 222},
                                            {500, 388}, {797, 329}, {500, 283}};
 constexpr ScreenPoint kResourceMap{391, 581};
+// Another country's resource map takes longer to load than a window.
+constexpr AppearDelay kResourceMapLoad{1100, 1400};
 
 constexpr Colorref kWhite = 0xFFFFFF;
 constexpr Colorref kMapGround = 0x183018;
@@ -155,6 +159,7 @@ void PaintTopBar(const GameState& game, ScreenImage& img) {
 void PaintMap(const S& s, const GameState& game, ScreenImage& img) {
     FillRect(img, 0, 36, img.width, img.height, kMapGround);
     PaintTopBar(game, img);
+    if (s.mapUnavailable) return;
     const auto& zone = (s.onForeign ? s.foreign : s.home)[static_cast<std::size_t>(s.zone - 1)];
     for (int i = 0; i < kMapPlaces; ++i) {
         for (bool field : {false, true}) {
@@ -345,6 +350,8 @@ std::vector<Target<S>> MapTargets() {
                  [](S& s, Act& act) {
                      s.patrolOffered = false;
                      ++s.patrols;
+                     // The panel redraws without the button.
+                     act.redraw = true;
                      act.Emit("mines: patrol sent");
                  },
                  "", PanelShown});
@@ -552,7 +559,10 @@ std::unique_ptr<MinesFamily> MakeMinesFamily() {
                 MinePlace& p = Selected(s);
                 --p.diligenceLeft;
                 ++s.diligences;
-                s.patrolOffered = true;
+                // The patrol offer comes with the server's answer, a while
+                // after the dialog has closed.
+                s.patrolOffered = false;
+                act.After<S>(kPatrolOfferMs, [](S& st) { st.patrolOffered = true; });
                 act.game.silver -= kDiligenceCost;
                 act.Emit("mines: diligence on " + PlaceName(s, s.panelField, s.panelIndex));
             },
@@ -569,10 +579,20 @@ std::unique_ptr<MinesFamily> MakeMinesFamily() {
                 s.zone = 1;
                 s.panelOpen = false;
             },
+            "world-map", nullptr, kResourceMapLoad},
+           // The side bar's world map button: the home map.
+           {kWorldMapButton, nullptr,
+            [](S& s, Act&) {
+                s.zone = 1;
+                s.onForeign = false;
+                s.panelOpen = false;
+            },
             "world-map"}}},
     };
     auto family = std::make_unique<MinesFamily>("mines", std::move(pages));
     family->OnTick(TickPlaces);
+    // Standing alone: the city view reloads after the city button.
+    family->SetCityReturn({300, 700});
     family->OnNewDay([](S& s, Act&) {
         s.plundersLeft = s.plundersMax;
         return true;

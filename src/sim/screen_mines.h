@@ -42,6 +42,9 @@ struct MinesState {
     std::array<MapZone, kMapZones> home{};
     std::array<MapZone, kMapZones> foreign{};  // the chosen country's resource map
     bool onForeign = false;
+    // The world map never loads (the server does not answer): the map shows
+    // its ground and the top bar, without zone, places or marks.
+    bool mapUnavailable = false;
     int zone = 1;
     // The tip the map shows when opened from the city: it takes every click
     // until a click beside the map closes it.

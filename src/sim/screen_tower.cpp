@@ -49,6 +49,9 @@ constexpr ScreenPoint kRetryPoint{464, 408};
 constexpr ScreenPoint kInspirePoint{50, 290};
 
 constexpr int kInspireGold = 2;
+// Back from a battle, the window shows its token count again this long
+// after the click that brought it back.
+constexpr std::uint32_t kTokensReloadMs = 1400;
 
 int LastPage(const TowerState& s) {
     return (s.highest - 1) / 10 + 1;
@@ -64,11 +67,24 @@ void BackInTower(TowerState& s) {
     s.fightReady = false;
 }
 
+// The window comes back from a battle: it reloads its counts.
+void BackFromBattle(TowerState& s, Act& act) {
+    BackInTower(s);
+    s.tokensLoading = true;
+    act.After<TowerState>(kTokensReloadMs, [](TowerState& t) { t.tokensLoading = false; });
+}
+
 T FloorButton(int k) {
     return {.at = kFloorButtons[k],
             .allowed = [k](const TowerState& s,
                            const GameState&) { return s.pageShown && (s.page - 1) * 10 + k + 1 <= s.highest; },
-            .effect = [k](TowerState& s, Act&) { s.selected = (s.page - 1) * 10 + k + 1; }};
+            // The floor's panel loads: the window takes no click until it
+            // shows.
+            .effect =
+                [k](TowerState& s, Act& act) {
+                    s.selected = (s.page - 1) * 10 + k + 1;
+                    act.redraw = true;
+                }};
 }
 
 void PaintBattle(const TowerState& s, const GameState&, ScreenImage& img) {
@@ -119,8 +135,9 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
           {},
           {NumberField<TowerState>(kPageNumberAt.x, kPageNumberAt.y, kPageColour,
                                    [](const TowerState& s) { return s.pageShown ? s.page : -1; }),
-           NumberField<TowerState>(kTokensAt.x, kTokensAt.y, kTokensColour,
-                                   [](const TowerState& s) { return s.tokensHidden ? -1 : s.tokens; })},
+           NumberField<TowerState>(
+               kTokensAt.x, kTokensAt.y, kTokensColour,
+               [](const TowerState& s) { return s.tokensHidden || s.tokensLoading ? -1 : s.tokens; })},
           {T{.at = kNextPage,
              .allowed = [](const TowerState& s, const GameState&) { return s.pageShown && s.page < LastPage(s); },
              .effect = [](TowerState& s, Act&) { ++s.page; }},
@@ -156,7 +173,12 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
           {PaintField<TowerState>(PaintBattle)},
           {T{.at = kAutoBoxPoint,
              .allowed = [](const TowerState& s, const GameState&) { return !s.fighting && s.outcome == 0; },
-             .effect = [](TowerState& s, Act&) { s.autoPlay = !s.autoPlay; }},
+             // The box's tick shows a moment later; the battle screen waits for it.
+             .effect =
+                 [](TowerState& s, Act& act) {
+                     s.autoPlay = !s.autoPlay;
+                     act.redraw = true;
+                 }},
            T{.at = kFightButton,
              .allowed = [](const TowerState& s, const GameState&) { return s.fightReady; },
              .effect = fightOn},
@@ -186,7 +208,7 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
                      if (s.outcome == 'W') {
                          s.won.push_back(s.selected);
                          act.Emit("tower: floor " + std::to_string(s.selected) + " won");
-                         BackInTower(s);
+                         BackFromBattle(s, act);
                          act.next = "tower";
                          return;
                      }
@@ -203,11 +225,12 @@ std::unique_ptr<TowerFamily> MakeTowerFamily() {
                  [](TowerState& s, Act& act) {
                      ++s.leaves;
                      act.Emit("tower: floor " + std::to_string(s.selected) + " left");
-                     BackInTower(s);
+                     BackFromBattle(s, act);
                  },
              .next = "tower"}}},
     };
-    return std::make_unique<TowerFamily>("tower", std::move(pages));
+    auto family = std::make_unique<TowerFamily>("tower", std::move(pages));
+    return family;
 }
 
 void RegisterTowerScreens(SimGame& game) {

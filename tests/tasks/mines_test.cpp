@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/screen_mines.h"
@@ -307,6 +308,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 0,
                                 {},
                                 0},
+                      // Closed before the second slot's zone is shown.
+                      RenewCase{"renewNotOfferedForEither",
+                                [](auto& s, auto& cfg) {
+                                    MineSlot1(cfg, 1, 2);
+                                    cfg.renewMine2 = 1;
+                                    cfg.mineArea2 = 2;
+                                    cfg.mineNumber2 = 3;
+                                    s.renewOffered = false;
+                                    Held(s, 1, false, 1, 600);
+                                    Held(s, 2, false, 2, 600);
+                                },
+                                0,
+                                {},
+                                1},
                       RenewCase{"lostIsRetaken", [](auto&, auto& cfg) { MineSlot1(cfg, 3, 10); }, 0, {"mine 3-10"}, 2},
                       RenewCase{"takenByAnotherIsRefused",
                                 [](auto& s, auto& cfg) {
@@ -436,6 +451,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {"mine 3-4", "field 2-7"},
                                 3},
+                      // ... and so do both field slots.
+                      RenewCase{"minesThenBothFields",
+                                [](auto& s, auto& cfg) {
+                                    MineSlot1(cfg, 3, 4);
+                                    cfg.renewField1 = cfg.renewField2 = 1;
+                                    cfg.fieldArea1 = 1;
+                                    cfg.fieldNumber1 = 2;
+                                    cfg.fieldArea2 = 2;
+                                    cfg.fieldNumber2 = 5;
+                                    Held(s, 3, false, 3, 600);
+                                    Held(s, 1, true, 1, 600);
+                                    Held(s, 2, true, 4, 600);
+                                },
+                                3,
+                                {"mine 3-4", "field 1-2", "field 2-5"},
+                                3},
                       // A stored "0" names no place: the slot is not used.
                       RenewCase{"slotNumberZeroIsRefused", [](auto&, auto& cfg) { MineSlot1(cfg, 1, 0); }, 0, {}, 0},
                       RenewCase{"slotZoneOutsideTheMap", [](auto&, auto& cfg) { MineSlot1(cfg, 6, 1); }, 0, {}, 0}),
@@ -457,6 +488,29 @@ TEST_F(MinesTest, AnUntouchedHoldingGetsItsDiligence) {
     MineFieldRenewal(ctx);
     EXPECT_EQ(State().renewals, 0);
     EXPECT_EQ(State().diligences, 1);
+}
+
+// A world map that never loads: each task goes back to the city and ends.
+TEST_F(MinesTest, AMapThatNeverLoadsSendsEachTaskBackToTheCity) {
+    Edit([](MinesState& s) { s.mapUnavailable = true; });
+    settings.grabMine = 1;
+    MineSlot1(settings, 1, 2);
+    settings.plunderOn = 1;
+    settings.campOn = 1;
+    settings.campArea = 1;
+    settings.campNumber = 3;
+    budget.Limit(8 * 60 * 1000);
+    const std::vector<std::pair<const char*, void (*)(TaskContext&)>> tasks{
+        {"grab", MineFieldGrab}, {"renewal", MineFieldRenewal}, {"plunder", MinePlunder}, {"camping", ResourceCamping}};
+    for (const auto& [name, task] : tasks) {
+        SCOPED_TRACE(name);
+        task(ctx);
+        EXPECT_EQ(game.Shown(), "city");
+    }
+    EXPECT_TRUE(State().occupied.empty());
+    EXPECT_TRUE(State().plundered.empty());
+    EXPECT_EQ(settings.campOn, 1) << "the camping request stays on";
+    EXPECT_EQ(keys.restarts, 0);
 }
 
 // ---- plunder ----
