@@ -444,7 +444,15 @@ public:
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         nowMs_ = nowMs;
         bool changed = false;
-        // The game closed the window (its city button, a reload).
+        // The game closed the window (its city button, a reload). A reload
+        // also takes with it whatever a click had still coming.
+        const std::uint64_t reloads = game.Reloads();
+        const bool reloaded = reloads != reloadsSeen_;
+        reloadsSeen_ = reloads;
+        if (reloaded && page_ == kCityPage && pending_) {
+            pending_.reset();
+            changed = true;
+        }
         if (page_ != kCityPage && !BuildingPopupPage(page_) && !game.IsOpen(name_)) {
             page_ = std::string(kCityPage);
             pending_.reset();
@@ -737,6 +745,7 @@ private:
     std::optional<AppearDelay> popupDelay_;
     std::vector<Stage> stages_;
     std::uint64_t nowMs_ = 0;
+    std::uint64_t reloadsSeen_ = 0;
     bool edited_ = false;
     Hook tick_;
     HoverHook hover_;

@@ -216,6 +216,19 @@ TEST(SimGame, DisconnectionShowsTheBandAndFreezesUntilReload) {
     EXPECT_TRUE(ProbeColour(w.gs, ColourProbe{758, 231, 763, 235, 0x79C8DC, 0}, 0));
 }
 
+// A window still coming when the page is reloaded never shows on the fresh
+// page: the reload took the click's effect with it.
+TEST(SimGame, AWindowStillComingIsGoneWithAReload) {
+    World w;
+    ClickAt(w.gs, 763, 553);  // the equipment window, a moment away
+    w.game.Reload();
+    w.gs.SetRenderWindow(w.surface.Render());
+    w.clock.Sleep(1000);
+    ReadPixel(w.gs, 0, 0);
+    EXPECT_EQ(w.game.TopName(), "city");
+    EXPECT_FALSE(ProbeColour(w.gs, ColourProbe{450, 106, 453, 108, 0x3C4318, 0}, 0)) << "no window";
+}
+
 TEST(SimGame, LostWindowPaintsNothing) {
     World w;
     w.game.InjectLoseWindow();
