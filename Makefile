@@ -95,7 +95,7 @@ bench: deps-bench
 mutants: deps
 	@command -v python3 >/dev/null || { apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends python3; }
-	python3 tools/mutants.py $(if $(FAMILY),--family $(FAMILY)) $(if $(SAMPLE),--sample $(SAMPLE))
+	python3 tools/mutants.py $(if $(FAMILY),--family $(FAMILY)) $(if $(KIND),--kind $(KIND)) $(if $(SAMPLE),--sample $(SAMPLE))
 
 .PHONY: soak
 # A month of play with a fault every hour: fails unless every fault was
