@@ -12,6 +12,7 @@
 #include "settings/ini_store.h"
 #include "settings/settings_schema.h"
 #include "settings/text_codec.h"
+#include "surface/frame_ring.h"
 
 namespace zrv {
 
@@ -56,6 +57,14 @@ ErrorReports::ErrorReports(Clock& clock, fs::path folder, FrameFileWriter writeF
 fs::path ErrorReports::Write(const std::string& cause, const std::vector<ScreenImage>& frames,
                              const std::vector<std::string>& logLines, const std::string& settingsFileName,
                              const std::string& settingsText) {
+    return Write(
+        cause, frames.size(), [&frames](std::size_t i, ScreenImage&) -> const ScreenImage& { return frames[i]; },
+        logLines, settingsFileName, settingsText);
+}
+
+fs::path ErrorReports::Write(const std::string& cause, std::size_t count, const FrameAt& frameAt,
+                             const std::vector<std::string>& logLines, const std::string& settingsFileName,
+                             const std::string& settingsText) {
     std::lock_guard<std::mutex> lock(mutex_);
     const LocalTime t = clock_.Now();
     char stamp[32];
@@ -68,10 +77,12 @@ fs::path ErrorReports::Write(const std::string& cause, const std::vector<ScreenI
     for (int n = 2; fs::exists(dir, ec) && n < 100; ++n) dir = folder_ / (base + "-" + std::to_string(n));
     if (!fs::create_directory(dir, ec) || ec) return {};
 
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    ScreenImage scratch;
+    for (std::size_t i = 0; i < count && writeFrame_; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%02zu.png", i + 1);
-        if (writeFrame_ && frames[i].width > 0 && frames[i].height > 0) (void)writeFrame_(dir / name, frames[i]);
+        const ScreenImage& frame = frameAt(i, scratch);
+        if (frame.width > 0 && frame.height > 0) (void)writeFrame_(dir / name, frame);
     }
     {
         std::ofstream log(dir / kReportLogName, std::ios::binary);
@@ -134,8 +145,8 @@ std::string MaskedSettingsText(const IniStore& store, std::string_view file) {
 void ReportTrouble(EngineContext& ctx, const std::string& cause, const std::string& text) {
     LogEvent(ctx, text);
     if (!ctx.reports) return;
-    const std::vector<ScreenImage> frames =
-        ctx.surface.frames ? ctx.surface.frames->Snapshot() : std::vector<ScreenImage>{};
+    // The frames stay packed until each is written.
+    const FrameRing::Frames frames = ctx.surface.frames ? ctx.surface.frames->Kept() : FrameRing::Frames{};
     const std::vector<std::string> lines = ctx.log ? ctx.log->RecentLines() : std::vector<std::string>{};
     std::string settingsName;
     std::string settings;
@@ -143,7 +154,13 @@ void ReportTrouble(EngineContext& ctx, const std::string& cause, const std::stri
         settingsName = ctx.profiles->ProfileFile();
         settings = MaskedSettingsText(*ctx.store, ctx.profiles->ProfilePath());
     }
-    const fs::path dir = ctx.reports->Write(cause, frames, lines, settingsName, settings);
+    const fs::path dir = ctx.reports->Write(
+        cause, frames.size(),
+        [&frames](std::size_t i, ScreenImage& scratch) -> const ScreenImage& {
+            frames.Unpack(i, scratch);
+            return scratch;
+        },
+        lines, settingsName, settings);
     if (dir.empty()) {
         LogEvent(ctx, "the error report could not be written");
     } else {

@@ -40,6 +40,12 @@ public:
     std::filesystem::path Write(const std::string& cause, const std::vector<ScreenImage>& frames,
                                 const std::vector<std::string>& logLines, const std::string& settingsFileName,
                                 const std::string& settingsText);
+    // The same with `count` frames that `frameAt(i, scratch)` gives one at a
+    // time (filling `scratch`, or returning a frame of its own).
+    using FrameAt = std::function<const ScreenImage&(std::size_t i, ScreenImage& scratch)>;
+    std::filesystem::path Write(const std::string& cause, std::size_t count, const FrameAt& frameAt,
+                                const std::vector<std::string>& logLines, const std::string& settingsFileName,
+                                const std::string& settingsText);
     // The folders this object wrote, in order (older ones may be deleted).
     std::vector<std::filesystem::path> Written() const;
     const std::filesystem::path& Folder() const { return folder_; }

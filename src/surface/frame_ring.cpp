@@ -124,8 +124,7 @@ std::shared_ptr<const FrameRing::Packed> Pack(const ScreenImage& image, std::vec
     return packed;
 }
 
-ScreenImage Unpack(const FrameRing::Packed& p) {
-    ScreenImage image;
+void UnpackInto(const FrameRing::Packed& p, ScreenImage& image) {
     image.width = p.width;
     image.height = p.height;
     image.bytesPerPixel = p.bytesPerPixel;
@@ -151,7 +150,6 @@ ScreenImage Unpack(const FrameRing::Packed& p) {
         pixel += len;
     }
     std::copy(p.tail.begin(), p.tail.end(), dst + pixel * 4);
-    return image;
 }
 
 }  // namespace
@@ -332,13 +330,13 @@ ScreenImage& FrameRing::BufferImage(Buffer* buffer) {
     return buffer->image;
 }
 
-std::vector<ScreenImage> FrameRing::Snapshot() const {
+FrameRing::Frames FrameRing::Kept() const {
     struct Item {
         std::uint64_t seq;
         std::shared_ptr<const Packed> packed;
         const Buffer* raw;
     };
-    std::vector<ScreenImage> out;
+    Frames out;
     std::lock_guard<std::mutex> lock(shared_->mutex);
     std::vector<Item> items;
     for (const Shared::Kept& k : shared_->kept) items.push_back({k.seq, k.frame, nullptr});
@@ -348,8 +346,20 @@ std::vector<ScreenImage> FrameRing::Snapshot() const {
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
     if (items.size() > capacity_) items.erase(items.begin(), items.end() - static_cast<std::ptrdiff_t>(capacity_));
-    out.reserve(items.size());
-    for (const Item& item : items) out.push_back(item.raw ? item.raw->image : Unpack(*item.packed));
+    std::vector<std::uint32_t> scratch;
+    out.packed_.reserve(items.size());
+    for (const Item& item : items) out.packed_.push_back(item.raw ? Pack(item.raw->image, scratch) : item.packed);
+    return out;
+}
+
+void FrameRing::Frames::Unpack(std::size_t i, ScreenImage& into) const {
+    UnpackInto(*packed_.at(i), into);
+}
+
+std::vector<ScreenImage> FrameRing::Snapshot() const {
+    const Frames frames = Kept();
+    std::vector<ScreenImage> out(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) frames.Unpack(i, out[i]);
     return out;
 }
 

@@ -6,8 +6,8 @@
 // one capture per `spacingMs` is kept, packed as runs of equal pixels (a
 // game picture of large plain areas packs to a small part of its size). A
 // capture whose picture is the one kept last (the same nonzero version)
-// shares that packed copy. A report unpacks the kept frames and copies
-// each thread's newest frame, so the frames of a report reach back over
+// shares that packed copy. A report takes the kept frames and packs each
+// thread's newest frame, so the frames of a report reach back over
 // several seconds rather than over the last hundred milliseconds of a tight
 // reading loop, and the newest frame is always the last one captured. A
 // thread that ends leaves its newest frame in the ring.
@@ -34,6 +34,22 @@ public:
     FrameRing(const FrameRing&) = delete;
     FrameRing& operator=(const FrameRing&) = delete;
 
+    struct Packed;
+
+    // The newest frames as the ring keeps them, oldest first (at most the
+    // capacity). Each is unpacked on its own, so that an error report holds
+    // one whole frame at a time, not ten.
+    class Frames {
+    public:
+        std::size_t size() const { return packed_.size(); }
+        // Fills `into` (its pixel buffer is reused) with frame `i`.
+        void Unpack(std::size_t i, ScreenImage& into) const;
+
+    private:
+        friend class FrameRing;
+        std::vector<std::shared_ptr<const Packed>> packed_;
+    };
+    Frames Kept() const;
     // Copies of the newest frames, oldest first (at most the capacity).
     std::vector<ScreenImage> Snapshot() const;
     // Captures made through the ring since it was made.
@@ -53,7 +69,6 @@ public:
 
     struct Buffer;
     struct Shared;
-    struct Packed;
 
 private:
     Buffer* Lend();
