@@ -139,9 +139,7 @@ TEST(SimSession, TwoHoursWithADisconnectionRecoverThroughTheRestartChain) {
     EXPECT_FALSE(s.closedByEngine);
     EXPECT_EQ(s.faultsInjected, 1);
     EXPECT_GT(s.playerLevel, 0);
-    // The demo camps on a mine whose holder may stay: up to half an hour of
-    // each cycle is spent waiting there.
-    EXPECT_GE(s.cycles, 3);
+    EXPECT_GE(s.cycles, 5);
     // The disconnection: detected, counted down, reloaded, rediscovered and
     // started again.
     EXPECT_TRUE(p.Saw("disconnected"));
