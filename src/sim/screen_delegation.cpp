@@ -233,6 +233,18 @@ std::unique_ptr<DelegationFamily> MakeDelegationFamily() {
     family->OpensAt(
         "delegation",
         [](DelegationState& s, Act& act) {
+            // A fresh window: a result left unanswered when the window went
+            // (a reload, a lost page) went into the bag if it had room, and
+            // no confirmation is up.
+            if (s.result) {
+                for (Loot& l : s.bag)
+                    if (l == Loot::None) {
+                        l = s.result->loot;
+                        break;
+                    }
+                s.result.reset();
+            }
+            s.confirm = 0;
             s.gearTab = 0;
             s.refused = false;
             act.game.sidePanelOpen = true;

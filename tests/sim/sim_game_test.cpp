@@ -162,6 +162,33 @@ TEST(SimGame, EquipmentWindowSwitchesBetweenEnhancementAndDelegation) {
     EXPECT_EQ(Shown(w), "city");
 }
 
+// A delegation's result left unanswered when the page is reloaded is in the
+// bag when the window is opened again, and the window answers as usual.
+TEST(SimGame, ADelegationLeftOpenAtAReloadStartsAfreshInTheNewWindow) {
+    World w;
+    w.Click(763, 553);  // the equipment window
+    w.Click(530, 158);  // its delegation tab
+    w.Click(261, 217);  // the equipment list
+    w.Click(580, 272);  // delegate
+    w.clock.Sleep(1000);
+    ReadPixel(w.gs, 0, 0);
+    auto& delegation = *w.game.Screen<DelegationFamily>("delegation");
+    ASSERT_TRUE(delegation.Get().result.has_value()) << "the result shows";
+    w.game.Reload();
+    w.gs.SetRenderWindow(w.surface.Render());
+    w.game.Edit([](GameState& s) { s.overlayShown = s.confirmShown = false; });
+    w.Click(763, 553);
+    w.Click(530, 158);
+    EXPECT_EQ(Shown(w), "delegation");
+    EXPECT_FALSE(delegation.Get().result.has_value());
+    int inBag = 0;
+    for (Loot l : delegation.Get().bag) inBag += l != Loot::None;
+    EXPECT_EQ(inBag, 1);
+    w.Click(261, 305);  // the war gear list answers
+    EXPECT_EQ(delegation.Get().gearTab, 2);
+    EXPECT_TRUE(w.game.StrayClicks().empty());
+}
+
 // A building's popup shows a moment after the building's click, and a
 // window fades out for a moment after its close point: a click on it then
 // lands on nothing.
