@@ -23,6 +23,7 @@
 // not allow it, or comes while the page is still changing, is a stray click.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -220,6 +221,25 @@ public:
     // Game time moved on (every second of game time) or a new game day
     // began: the hook may change the state; true when it did.
     void OnTick(Hook h) { tick_ = std::move(h); }
+    // The same, second by second: the game's clock is seen at the captures,
+    // which may be seconds apart while the player waits, so `second` runs
+    // once for every second of game time gone since the last look (an hour
+    // at most; one a look where the game has no clock), then `eachLook`
+    // once. True when any of them changed the state.
+    void OnEverySecond(Hook second, Hook eachLook = nullptr) {
+        tick_ = [this, second = std::move(second), eachLook = std::move(eachLook)](S& s, Act& act) {
+            std::int64_t seconds = 1;
+            if (act.game.nowUnix > 0) {
+                if (lastSecondUnix_ > 0)
+                    seconds = std::clamp<std::int64_t>(act.game.nowUnix - lastSecondUnix_, 0, 3600);
+                lastSecondUnix_ = act.game.nowUnix;
+            }
+            bool changed = false;
+            for (std::int64_t i = 0; i < seconds; ++i) changed = second(s, act) || changed;
+            if (eachLook) changed = eachLook(s, act) || changed;
+            return changed;
+        };
+    }
     // The pointer came to rest at a point (a mouse move, a click's own
     // moves included) while the family shows one of its pages: the hook may
     // change the state, and what it asks for later (Act::After) shows as a
@@ -746,6 +766,7 @@ private:
     std::vector<Stage> stages_;
     std::uint64_t nowMs_ = 0;
     std::uint64_t reloadsSeen_ = 0;
+    std::int64_t lastSecondUnix_ = 0;  // the game second the tick hook last moved the state on to
     bool edited_ = false;
     Hook tick_;
     HoverHook hover_;

@@ -34,22 +34,6 @@ Field<S> CityBar() {
     });
 }
 
-// A family's clock hook: its second runs once for every second of game time
-// since the last (the game may move on several seconds between two looks;
-// standing alone, each look is one second).
-template <class S, bool (*Second)(S&, Act&)>
-bool EverySecond(S& s, Act& act) {
-    int seconds = 1;
-    if (act.game.nowUnix > 0) {
-        const std::int64_t since = s.lastTickUnix > 0 ? act.game.nowUnix - s.lastTickUnix : 1;
-        seconds = static_cast<int>(std::clamp<std::int64_t>(since, 0, 3600));
-        s.lastTickUnix = act.game.nowUnix;
-    }
-    bool changed = false;
-    for (int i = 0; i < seconds; ++i) changed = Second(s, act) || changed;
-    return changed;
-}
-
 bool Down(int& n) {
     if (n <= 0) return false;
     --n;
@@ -616,7 +600,7 @@ std::unique_ptr<CityBattleFamily> MakeCityBattleFamily() {
         P{"city-battle-fight", false, {}, {PaintField<S>(PaintBattle)}, BattleTargets()},
     };
     auto family = std::make_unique<CityBattleFamily>("city battle", std::move(pages));
-    family->OnTick(EverySecond<S, CityBattleSecond>);
+    family->OnEverySecond(CityBattleSecond);
     family->OnNewDay([](S& s, Act&) {
         if (!s.scheduled) return false;
         s.registered = false;
@@ -673,7 +657,7 @@ std::unique_ptr<PlunderWarFamily> MakePlunderWarFamily() {
           kCityComesBack},
     };
     auto family = std::make_unique<PlunderWarFamily>("plunder war", std::move(pages));
-    family->OnTick(EverySecond<S, PlunderWarSecond>);
+    family->OnEverySecond(PlunderWarSecond);
     return family;
 }
 
@@ -717,7 +701,7 @@ std::unique_ptr<CorpsWarFamily> MakeCorpsWarFamily() {
         P{"corps-war", false, {}, {PaintField<S>(PaintWar)}, WarTargets()},
     };
     auto family = std::make_unique<CorpsWarFamily>("corps war", std::move(pages));
-    family->OnTick(EverySecond<S, CorpsWarSecond>);
+    family->OnEverySecond(CorpsWarSecond);
     return family;
 }
 

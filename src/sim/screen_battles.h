@@ -20,7 +20,6 @@ namespace zrv::sim {
 
 // ---- the city battle ----
 struct CityBattleState {
-    std::int64_t lastTickUnix = 0;  // the game second the state was last moved on to
     // In the full game the phases follow the clock: registration from noon,
     // the battle at 20:00, over at 20:30, the icon gone at 22:00.
     bool scheduled = false;
@@ -75,7 +74,6 @@ std::unique_ptr<CityBattleFamily> MakeCityBattleFamily();
 
 // ---- the plunder war ----
 struct PlunderWarState {
-    std::int64_t lastTickUnix = 0;  // the game second the state was last moved on to
     // In the full game the war comes at 13:00 every day for an hour, its
     // icon at the first place from 12:55 with the minutes left under it.
     bool scheduled = false;
@@ -111,7 +109,6 @@ std::unique_ptr<PlunderWarFamily> MakePlunderWarFamily();
 
 // ---- the corps war ----
 struct CorpsWarState {
-    std::int64_t lastTickUnix = 0;  // the game second the state was last moved on to
     // In the full game the war has two rounds an evening, 19:00 to 19:15
     // and 20:30 to 20:45; its icon shows during them.
     bool scheduled = false;

@@ -97,8 +97,6 @@ constexpr std::array<ScreenPoint, 2> kGameFestivalNpcs{{{400, 250}, {600, 300}}}
 constexpr int kFestivalAttacks = 3;
 // An order comes back this often, up to the maximum.
 constexpr std::int64_t kOrderEverySeconds = 600;
-// The longest time the game's clocks catch up on at once.
-constexpr std::int64_t kLongestGapSeconds = 3600;
 
 using S = DungeonState;
 using P = Page<S>;
@@ -616,33 +614,28 @@ void RegisterDungeonScreens(SimGame& game) {
         s.festivalOn = true;
         for (ScreenPoint at : kGameFestivalNpcs) s.festivalNpcs.push_back({at, kFestivalAttacks, 0});
     });
-    family->OnTick([](S& s, Act& act) {
-        // The game's clock is seen at the captures, which may be seconds
-        // apart while the player waits: every second gone counts.
-        const std::int64_t gone = s.lastSecondAt == 0 ? 1 : act.game.nowUnix - s.lastSecondAt;
-        s.lastSecondAt = act.game.nowUnix;
-        bool changed = false;
-        for (std::int64_t k = 0; k < std::min<std::int64_t>(gone, kLongestGapSeconds); ++k)
-            changed = DungeonSecond(s) || changed;
-        // The dungeon events open at their times of day: the game's
-        // first-attack number moves on.
-        const LocalTime& now = act.game.now;
-        const int stamp = now.day * 1440 + now.hour * 60 + now.minute;
-        if (EventOpens(now) && stamp != s.eventOpenedAt) {
-            s.eventOpenedAt = stamp;
-            ++s.attacks;
-            changed = true;
-        }
-        if (s.nextOrderAt == 0) s.nextOrderAt = act.game.nowUnix + kOrderEverySeconds;
-        while (act.game.nowUnix >= s.nextOrderAt) {
-            s.nextOrderAt += kOrderEverySeconds;
-            if (s.orders < s.ordersMax) {
-                ++s.orders;
-                changed = true;
-            }
-        }
-        return changed;
-    });
+    family->OnEverySecond([](S& s, Act&) { return DungeonSecond(s); },
+                          [](S& s, Act& act) {
+                              bool changed = false;
+                              // The dungeon events open at their times of day: the game's
+                              // first-attack number moves on.
+                              const LocalTime& now = act.game.now;
+                              const int stamp = now.day * 1440 + now.hour * 60 + now.minute;
+                              if (EventOpens(now) && stamp != s.eventOpenedAt) {
+                                  s.eventOpenedAt = stamp;
+                                  ++s.attacks;
+                                  changed = true;
+                              }
+                              if (s.nextOrderAt == 0) s.nextOrderAt = act.game.nowUnix + kOrderEverySeconds;
+                              while (act.game.nowUnix >= s.nextOrderAt) {
+                                  s.nextOrderAt += kOrderEverySeconds;
+                                  if (s.orders < s.ordersMax) {
+                                      ++s.orders;
+                                      changed = true;
+                                  }
+                              }
+                              return changed;
+                          });
     family->OnNewDay([](S& s, Act&) {
         NewGameDay(s);
         return true;

@@ -89,7 +89,6 @@ struct DungeonState : CampaignState {
     // time the next order comes back, the last second counted.
     int eventOpenedAt = -1;
     std::int64_t nextOrderAt = 0;
-    std::int64_t lastSecondAt = 0;  // the game time of the last second counted
 
     // Outcome.
     int battles = 0, battlesLost = 0, freeOrdersSpent = 0, bonusesTaken = 0;
