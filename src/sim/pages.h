@@ -203,6 +203,22 @@ Field<S> PaintField(std::function<void(const S&, const GameState&, ScreenImage&)
     return {std::move(paint)};
 }
 
+// The side panel's two tabs at `work` and `standard`: each swaps the bottom
+// menu's buttons (the menu redraws) while the panel is open. `S` counts the
+// clicks in workTabClicks and defaultTabClicks.
+template <class S>
+std::vector<Target<S>> SidePanelTabs(ScreenPoint work, ScreenPoint standard) {
+    auto panelOpen = [](const S&, const GameState& game) { return game.sidePanelOpen; };
+    auto tab = [](bool toWork) {
+        return [toWork](S& s, Act& act) {
+            act.game.workTab = toWork;
+            ++(toWork ? s.workTabClicks : s.defaultTabClicks);
+            act.redraw = true;
+        };
+    };
+    return {{work, panelOpen, tab(true)}, {standard, panelOpen, tab(false)}};
+}
+
 // ---- the family ----
 
 using SurfaceClick = Click;  // SimScreen::Click names a member

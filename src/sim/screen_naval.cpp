@@ -536,7 +536,6 @@ int GoodsPrice(int region, int page, int position) {
 }
 
 std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
-    auto panelOpen = [](const HarbourState&, const GameState& game) { return game.sidePanelOpen; };
     std::vector<P> pages{
         P{std::string(kCityPage),
           false,
@@ -546,19 +545,7 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
            }),
            NumberField<HarbourState>(kMeritAt.x, kMeritAt.y, kWhite,
                                      [](const HarbourState& s) { return s.cityBar ? s.merit : -1; })},
-          {{kWorkTab, panelOpen,
-            [](HarbourState& s, Act& act) {
-                act.game.workTab = true;
-                ++s.workTabClicks;
-                act.redraw = true;
-            }},
-           {kDefaultTab, panelOpen,
-            [](HarbourState& s, Act& act) {
-                act.game.workTab = false;
-                ++s.defaultTabClicks;
-                act.redraw = true;
-            }},
-           // The harbour's levels come a moment after its picture, and its
+          {// The harbour's levels come a moment after its picture, and its
            // buildings answer only once it has loaded.
            {kHarbourEntry, nullptr,
             [](HarbourState& s, Act& act) {
@@ -590,6 +577,9 @@ std::unique_ptr<HarbourFamily> MakeHarbourFamily() {
         TrainConfirmPage(),
     };
     for (P& p : SeaPages()) pages.push_back(std::move(p));
+    // The city view takes the side panel's tabs first.
+    const std::vector<Target<HarbourState>> tabs = SidePanelTabs<HarbourState>(kWorkTab, kDefaultTab);
+    pages.front().targets.insert(pages.front().targets.begin(), tabs.begin(), tabs.end());
     auto family = std::make_unique<HarbourFamily>("harbour", std::move(pages));
     // Upgrades finish in game time: the building goes up a level and its
     // queue row is free again.

@@ -232,7 +232,6 @@ T Closing(ScreenPoint at, std::function<void(TrainingState&, Act&)> effect, std:
 
 std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
     using P = Page<TrainingState>;
-    auto panelOpen = [](const TrainingState&, const GameState& game) { return game.sidePanelOpen; };
     // A tab of the side panel swaps the bottom menu's buttons; the menu
     // takes no click until the new ones show.
     std::vector<P> pages{
@@ -240,19 +239,7 @@ std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
           false,
           {},
           {NumberField<TrainingState>(kMeritAt.x, kMeritAt.y, kWhite, [](const TrainingState& s) { return s.merit; })},
-          {{kWorkTab, panelOpen,
-            [](TrainingState& s, Act& act) {
-                act.game.workTab = true;
-                ++s.workTabClicks;
-                act.redraw = true;
-            }},
-           {kDefaultTab, panelOpen,
-            [](TrainingState& s, Act& act) {
-                act.game.workTab = false;
-                ++s.defaultTabClicks;
-                act.redraw = true;
-            }},
-           // The window's list loads a moment after it shows, on the page
+          {// The window's list loads a moment after it shows, on the page
            // it was left at.
            {kGeneralsMenu, nullptr,
             [](TrainingState& s, Act& act) {
@@ -295,6 +282,9 @@ std::unique_ptr<TrainingFamily> MakeTrainingFamily() {
             },
             "generals"}}},
     };
+    // The city view takes the side panel's tabs first.
+    const std::vector<Target<TrainingState>> tabs = SidePanelTabs<TrainingState>(kWorkTab, kDefaultTab);
+    pages.front().targets.insert(pages.front().targets.begin(), tabs.begin(), tabs.end());
     auto family = std::make_unique<TrainingFamily>("generals", std::move(pages));
     family->SetCloseDelay({});
     return family;
