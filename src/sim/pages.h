@@ -219,6 +219,22 @@ std::vector<Target<S>> SidePanelTabs(ScreenPoint work, ScreenPoint standard) {
     return {{work, panelOpen, tab(true)}, {standard, panelOpen, tab(false)}};
 }
 
+// A family's own copy of the game's standard popup (its text, its confirm
+// button), shown as a page of the family so that a click beside the button
+// is judged like any other. The confirm button goes back to the city at once.
+template <class S>
+Page<S> StandardPopupPage(std::string name, Area text, Colorref textColour, ScreenPoint confirm) {
+    return {
+        std::move(name),
+        false,
+        {},
+        {PaintField<S>([text, textColour](const S&, const GameState&, ScreenImage& img) {
+            FillRect(img, 430, 300, 570, 390, 0x303848);
+            PaintPixelCount(img, text.left, text.top, text.right, text.bottom, 60, textColour);
+        })},
+        {Target<S>{.at = confirm, .effect = [](S&, Act& act) { act.instant = true; }, .next = std::string(kCityPage)}}};
+}
+
 // ---- the family ----
 
 using SurfaceClick = Click;  // SimScreen::Click names a member

@@ -223,15 +223,7 @@ std::unique_ptr<ArenaFamily> MakeArenaFamily() {
              .shown = [](const S& s, const GameState&) { return s.phase != Phase::Closed; }}}},
         P{"arena-signup", false, {}, {PaintField<S>(PaintSignUp)}, std::move(signUp)},
         P{"arena-cheer", false, {}, {PaintField<S>(PaintCheer)}, std::move(cheer)},
-        P{"arena-popup",
-          false,
-          {},
-          {PaintField<S>([](const S&, const GameState&, ScreenImage& img) {
-              FillRect(img, 430, 300, 570, 390, 0x303848);
-              PaintPixelCount(img, kPopupText.left, kPopupText.top, kPopupText.right, kPopupText.bottom, 60,
-                              kPopupTextColour);
-          })},
-          {T{.at = kPopupConfirm, .effect = [](S&, Act& act) { act.instant = true; }, .next = std::string(kCityPage)}}},
+        StandardPopupPage<S>("arena-popup", kPopupText, kPopupTextColour, kPopupConfirm),
     };
     auto family = std::make_unique<ArenaFamily>("arena", std::move(pages));
     // The arena opens and closes with the game's hours; each round of

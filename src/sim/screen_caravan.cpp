@@ -232,15 +232,7 @@ std::unique_ptr<NationalWarFamily> MakeNationalWarFamily() {
              .effect = [](S& s, Act&) { s.step = 0; },
              .next = std::string(kCityPage),
              .waits = true}}},
-        P{"national-war-popup",
-          false,
-          {},
-          {PaintField<S>([](const S&, const GameState&, ScreenImage& img) {
-              FillRect(img, 430, 300, 570, 390, 0x303848);
-              PaintPixelCount(img, kPopupText.left, kPopupText.top, kPopupText.right, kPopupText.bottom, 60,
-                              kPopupTextColour);
-          })},
-          {T{.at = kPopupConfirm, .effect = [](S&, Act& act) { act.instant = true; }, .next = std::string(kCityPage)}}},
+        StandardPopupPage<S>("national-war-popup", kPopupText, kPopupTextColour, kPopupConfirm),
     };
     auto family = std::make_unique<NationalWarFamily>("national-war", std::move(pages));
     family->OnTick([](S& s, Act& act) {
